@@ -1,0 +1,334 @@
+#include "affix/aff_cache.h"
+
+#include "common/format.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <utility>
+
+aff_decode_cache aff_cache;
+
+namespace {
+
+aff_cache_status_hook status_hook = nullptr;
+
+int64_t milliseconds_now() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Fields of a line split on single spaces (empty fields kept), as views.
+std::vector<text_view> split_fields(text_view line) {
+  std::vector<text_view> fields;
+  size_t begin = 0;
+  for (;;) {
+    size_t space = line.find(u' ', begin);
+    fields.push_back(line.substr(begin, space == text_view::npos ? text_view::npos : space - begin));
+    if (space == text_view::npos) break;
+    begin = space + 1;
+  }
+  return fields;
+}
+
+text_view field_at(const std::vector<text_view>& fields, size_t n) {  // 1-based
+  return n >= 1 && n <= fields.size() ? fields[n - 1] : text_view();
+}
+
+int64_t count_substrings(text_view s, text_view sub) {
+  int64_t count = 0;
+  for (size_t at = s.find(sub); at != text_view::npos; at = s.find(sub, at + sub.size())) ++count;
+  return count;
+}
+
+bool all_digits(text_view s) {
+  if (s.empty()) return false;
+  for (char16_t u : s)
+    if (u < u'0' || u > u'9') return false;
+  return true;
+}
+
+// The second field of the text from the keyword's first occurrence to the
+// end of its line; found is false when the keyword does not occur.
+text_t special_flag_value(text_view text, text_view keyword, bool& found) {
+  size_t at = text.find(keyword);
+  found = at != text_view::npos;
+  if (!found) return {};
+  size_t end = text.find(u'\n', at);
+  text_view line = text.substr(at, end == text_view::npos ? text_view::npos : end - at);
+  return text_t(field_at(split_fields(line), 2));
+}
+
+struct builder {
+  aff_decode_cache& c;
+  std::map<std::pair<int, text_t>, int32_t> condition_ids;
+
+  int32_t flag_index(text_view flag) {
+    int32_t found = c.find_flag(flag);
+    if (found >= 0) return found;
+    int32_t index = static_cast<int32_t>(c.flags.size());
+    c.flags.push_back({});
+    c.flags.back().flag = text_t(flag);
+    c.flag_lookup.emplace(text_t(flag), index);
+    if (flag.size() == 1) {
+      c.unit_flag_lookup[flag[0]] = index + 1;
+    } else if (flag.size() == 2 && flag[0] < 256 && flag[1] < 256) {
+      c.unit_flag_lookup[65536 + (flag[0] << 8) + flag[1]] = index + 1;
+    }
+    return index;
+  }
+
+  int32_t condition_id(text_view condition, condition_anchor anchor) {
+    // "." and the empty condition match every word without a test.
+    if (condition.empty() || condition == u".") return -1;
+    auto key = std::make_pair(static_cast<int>(anchor), text_t(condition));
+    auto it = condition_ids.find(key);
+    if (it != condition_ids.end()) return it->second;
+    int32_t id = static_cast<int32_t>(c.conditions.size());
+    c.conditions.emplace_back(condition, anchor);
+    condition_ids.emplace(std::move(key), id);
+    return id;
+  }
+
+  aff_rule_record parse_rule(text_view line, bool is_prefix) {
+    aff_rule_record r;
+    auto fields = split_fields(line);
+    r.kind = field_at(fields, 1);
+    r.flag = field_at(fields, 2);
+    r.strip = field_at(fields, 3);
+    text_t affix(field_at(fields, 4));
+    r.condition = field_at(fields, 5);
+    if (affix == u"0") affix.clear();
+    else if (affix.size() >= 2 && affix[0] == u'0' && affix[1] == u'/') affix.erase(0, 1);
+    r.affix_text = affix;
+    r.strip_units = r.strip == u"0" ? text_t() : r.strip;
+    size_t slash = affix.find(u'/');
+    r.has_continuation = slash != text_t::npos;
+    r.affix = affix.substr(0, slash);
+    if (r.has_continuation) {
+      r.continuation = affix.substr(slash + 1);
+      // With AF aliases a rule names its continuation flags by alias number.
+      if (c.aff_alias_count > 0 && all_digits(r.continuation) && r.continuation.size() < 10) {
+        int64_t n = string_to_int(r.continuation);
+        if (n >= 1 && n <= c.aff_alias_count) r.continuation = c.aff_alias_flags[n];
+      }
+      for_each_affix_flag(r.continuation, c.aff_flag_mode, [&](text_view f) {
+        if (f.empty()) return;
+        int32_t index = flag_index(f);
+        for (int32_t seen : r.continuation_flags)
+          if (seen == index) return;
+        r.continuation_flags.push_back(index);
+      });
+    }
+    r.condition_id = condition_id(r.condition, is_prefix ? condition_anchor::prefix : condition_anchor::suffix);
+    return r;
+  }
+};
+
+}  // namespace
+
+int32_t aff_decode_cache::find_flag(text_view flag) const {
+  if (flag.size() == 1) {
+    if (unit_flag_lookup.empty()) return -1;
+    return unit_flag_lookup[flag[0]] - 1;
+  }
+  if (flag.size() == 2 && flag[0] < 256 && flag[1] < 256) {
+    if (unit_flag_lookup.empty()) return -1;
+    return unit_flag_lookup[65536 + (flag[0] << 8) + flag[1]] - 1;
+  }
+  auto it = flag_lookup.find(text_t(flag));
+  return it == flag_lookup.end() ? -1 : it->second;
+}
+
+void set_aff_cache_status_hook(aff_cache_status_hook hook) { status_hook = hook; }
+
+void invalidate_aff_decode_cache() {
+  aff_cache.aff_cache_source.clear();
+  aff_cache.stale = true;
+}
+
+bool rebuild_aff_decode_cache(text_view aff_text) {
+  if (!aff_cache.stale && aff_text == aff_cache.aff_cache_source) return false;
+
+  aff_decode_cache c;
+  c.aff_flag_mode = FLAG_MODE_CHAR;
+  if (aff_text.find(u"FLAG long") != text_view::npos) c.aff_flag_mode = FLAG_MODE_LONG;
+  if (aff_text.find(u"FLAG num") != text_view::npos) c.aff_flag_mode = FLAG_MODE_NUM;
+
+  int64_t start = milliseconds_now();
+  if (status_hook) status_hook(0, 0);
+
+  c.aff_cache_source = text_t(aff_text);
+  text_t tabs_as_spaces(aff_text);
+  for (char16_t& u : tabs_as_spaces)
+    if (u == u'\t') u = u' ';
+  c.aff_text_work_copy = collapse_spaces(tabs_as_spaces);
+  c.aff_cache_text = normalise_line_endings(c.aff_text_work_copy + u"\r\n");
+  const text_view text = c.aff_cache_text;
+
+  int64_t total = count_substrings(text, u"PFX") + count_substrings(text, u"SFX");
+  // Line starts (0-based); the text ends with LF, so there are as many lines as LFs.
+  std::vector<size_t> line_start{0};
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == u'\n') line_start.push_back(i + 1);
+  const int64_t lines = static_cast<int64_t>(line_start.size()) - 1;
+  // Counts read from the file are clamped to the lines the text holds; the
+  // empty line after a final line end is not one of them.
+  const int64_t text_lines = lines > 0 && line_start[lines] - line_start[lines - 1] == 1 ? lines - 1 : lines;
+  auto line = [&](int64_t l) -> text_view {  // 1-based
+    if (l < 1 || l > lines) return {};
+    size_t b = line_start[l - 1];
+    return text.substr(b, line_start[l] - 1 - b);
+  };
+
+  c.aff_alias_flags.assign(1, text_t());
+  c.aff_rule_set_offsets.assign(1, 0);
+  c.aff_rule_set_declared_counts.assign(1, 0);
+  c.aff_rule_lines.assign(1, std::vector<text_t>(1));
+  c.aff_rule_set_at_position.assign(1, 0);
+  c.sets.resize(1);
+  c.unit_flag_lookup.assign(65536 * 2, 0);
+  builder b{c, {}};
+
+  if (total != 0 && lines > 0) {
+    int64_t met = 0;
+    for (int64_t l = 1; l <= lines; ++l) {
+      auto fields = split_fields(line(l));
+      text_view keyword = field_at(fields, 1);
+      if (keyword == u"AF") {
+        // A count beyond the remaining lines is clamped to them.
+        int64_t n = std::min<int64_t>(string_to_int(field_at(fields, 2)), text_lines - l);
+        if (n < 0) n = 0;
+        c.aff_alias_count = n;
+        c.aff_alias_flags.assign(n + 1, text_t());
+        for (int64_t k = 1; k <= n; ++k) c.aff_alias_flags[k] = field_at(split_fields(line(l + k)), 2);
+        l += n;
+      } else if (keyword == u"PFX" || keyword == u"SFX") {
+        ++met;
+        text_view cross = field_at(fields, 3);
+        if (cross == u"Y" || cross == u"N") {
+          int64_t j = static_cast<int64_t>(c.sets.size());
+          int64_t p = static_cast<int64_t>(c.aff_rule_set_index.size()) + 1;
+          c.aff_rule_set_at_position.resize(p + 1, 0);
+          c.aff_rule_set_at_position[p] = j;
+          text_view flag = field_at(fields, 2), count_field = field_at(fields, 4);
+          c.aff_rule_set_index.append(keyword).append(u" ").append(flag).append(u" ").append(cross).push_back(u'\x01');
+          c.aff_rule_set_summary.append(keyword).append(u" ").append(cross).append(u" ").append(flag)
+              .append(u" ").append(string_from_int(l)).append(u" ").append(count_field).push_back(u'\x01');
+          bool is_prefix = keyword == u"PFX";
+          (is_prefix ? c.aff_prefix_set_count : c.aff_suffix_set_count) += 1;
+          c.aff_rule_set_flags.emplace_back(flag);
+          c.aff_rule_set_offsets.push_back(static_cast<int64_t>(line_start[l - 1]) + 1);
+          int64_t declared = string_to_int(count_field);
+          c.aff_rule_set_declared_counts.push_back(declared);
+          int64_t stored = std::max<int64_t>(0, std::min<int64_t>(declared, text_lines - l));
+          std::vector<text_t> rule_lines(stored + 1);
+          for (int64_t k = 1; k <= stored; ++k) rule_lines[k] = line(l + k);
+          c.aff_max_rules_per_set = std::max(c.aff_max_rules_per_set, declared);
+          aff_rule_set_record set;
+          set.is_prefix = is_prefix;
+          set.cross_product = cross == u"Y";
+          set.flag = flag;
+          set.offset = c.aff_rule_set_offsets.back();
+          set.declared_count = declared;
+          set.line_number = l;
+          c.sets.push_back(std::move(set));
+          c.aff_rule_lines.push_back(std::move(rule_lines));
+          l += stored;
+        }
+      }
+      if (met == total) break;
+    }
+  }
+
+  struct special {
+    const char16_t* keyword;
+    text_t* flag;
+    int64_t* mark;
+  } specials[] = {
+      {u"KEEPCASE", &c.aff_keepcase_flag, &c.aff_has_keepcase},
+      {u"NOSUGGEST", &c.aff_nosuggest_flag, nullptr},
+      {u"NEEDAFFIX", &c.aff_needaffix_flag, &c.aff_has_needaffix},
+      {u"FORBIDDENWORD", &c.aff_forbiddenword_flag, nullptr},
+      {u"COMPLEXPREFIXES", nullptr, &c.aff_complex_prefixes},
+      {u"CIRCUMFIX", &c.aff_circumfix_flag, &c.aff_has_circumfix},
+  };
+  for (auto& s : specials) {
+    bool found = false;
+    text_t value = special_flag_value(text, s.keyword, found);
+    if (s.flag) *s.flag = found ? value : text_t();
+    if (s.mark) *s.mark = found ? 1 : 0;
+  }
+
+  // Flags of the sets: the first set declared Y of each kind, else the first N.
+  for (size_t j = 1; j < c.sets.size(); ++j) {
+    const auto& set = c.sets[j];
+    if (set.flag.empty()) continue;
+    auto& f = c.flags[b.flag_index(set.flag)];
+    int32_t& slot = set.is_prefix ? f.prefix_set : f.suffix_set;
+    bool& cross = set.is_prefix ? f.prefix_cross : f.suffix_cross;
+    if (slot == 0 || (!cross && set.cross_product)) {
+      slot = static_cast<int32_t>(j);
+      cross = set.cross_product;
+    }
+  }
+  auto mark_special = [&](const text_t& flag, bool aff_flag_record::*member) {
+    if (!flag.empty()) c.flags[b.flag_index(flag)].*member = true;
+  };
+  mark_special(c.aff_keepcase_flag, &aff_flag_record::is_keepcase);
+  mark_special(c.aff_nosuggest_flag, &aff_flag_record::is_nosuggest);
+  mark_special(c.aff_needaffix_flag, &aff_flag_record::is_needaffix);
+  mark_special(c.aff_forbiddenword_flag, &aff_flag_record::is_forbiddenword);
+  mark_special(c.aff_circumfix_flag, &aff_flag_record::is_circumfix);
+
+  for (size_t j = 1; j < c.sets.size(); ++j) {
+    auto& set = c.sets[j];
+    const auto& lines_of_set = c.aff_rule_lines[j];
+    set.rules.reserve(lines_of_set.size() - 1);
+    for (size_t k = 1; k < lines_of_set.size(); ++k) set.rules.push_back(b.parse_rule(lines_of_set[k], set.is_prefix));
+  }
+  // The NEEDAFFIX and CIRCUMFIX marks of the rules, now that every flag is known.
+  for (auto& set : c.sets)
+    for (auto& r : set.rules)
+      for (int32_t f : r.continuation_flags) {
+        if (c.flags[f].is_needaffix) r.continuation_needaffix = true;
+        if (c.flags[f].is_circumfix) r.continuation_circumfix = true;
+      }
+
+  aff_cache = std::move(c);
+  if (status_hook) status_hook(1, milliseconds_now() - start);
+  return true;
+}
+
+int64_t count_affix_flags_in_mode(text_view flags, int64_t mode) {
+  int64_t n = static_cast<int64_t>(flags.size());
+  if (mode == FLAG_MODE_LONG) return (n + 1) / 2;
+  if (mode == FLAG_MODE_NUM) return static_cast<int64_t>(std::count(flags.begin(), flags.end(), u',')) + 1;
+  return n;
+}
+
+text_view affix_flag_view(text_view flags, int64_t n, int64_t mode) {
+  if (n < 1) return {};
+  if (mode == FLAG_MODE_CHAR) return static_cast<size_t>(n) <= flags.size() ? flags.substr(n - 1, 1) : text_view();
+  if (mode == FLAG_MODE_LONG) {
+    size_t at = static_cast<size_t>(2 * n - 2);
+    return at < flags.size() ? flags.substr(at, 2) : text_view();
+  }
+  if (mode == FLAG_MODE_NUM) {
+    size_t begin = 0;
+    for (int64_t field = 1; field < n; ++field) {
+      size_t comma = flags.find(u',', begin);
+      if (comma == text_view::npos) return {};
+      begin = comma + 1;
+    }
+    size_t end = flags.find(u',', begin);
+    return flags.substr(begin, end == text_view::npos ? text_view::npos : end - begin);
+  }
+  return {};
+}
+
+int64_t count_affix_flags(text_view flags) { return count_affix_flags_in_mode(flags, aff_cache.aff_flag_mode); }
+
+text_t get_affix_flag(text_view flags, int64_t n) {
+  return text_t(affix_flag_view(flags, n, aff_cache.aff_flag_mode));
+}
