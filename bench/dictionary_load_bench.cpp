@@ -1,12 +1,15 @@
 // Loads and saves real .dic/.aff pairs through the program's own loader and
 // saver, printing entries, bytes and milliseconds for each.
 //
-//   dictionary_load_bench [output folder] [dictionary stems...]
+//   dictionary_load_bench [--vs-raw] [output folder] [dictionary stems...]
 //
+// --vs-raw prints, beside each pair, the raw baseline of raw_io_bench over the
+// same files and the ratios.
 // Stems default to Debian's en_US, de_DE and fr in /usr/share/hunspell/; a
 // 1,000,000-line .dic made by repeating en_US is measured too. The output
 // folder (default /tmp) receives the saved pairs.
 #include "bench/bench_support.h"
+#include "bench/raw_io.h"
 #include "common/long_job.h"
 #include "dictionary/dic_file.h"
 
@@ -18,6 +21,8 @@
 #include <vector>
 
 namespace {
+
+bool vs_raw = false;
 
 double ms_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -66,12 +71,21 @@ bool measure(const std::string& dic_path, const std::string& out_folder, const s
               name.c_str(), static_cast<long long>(loaded.entries), static_cast<long long>(loaded.dic_size),
               static_cast<long long>(loaded.aff_size), load_ms, static_cast<long long>(load_polls),
               static_cast<long long>(saved.dic_size), save_ms);
+  if (vs_raw) {
+    std::string raw_target = out_folder + "/" + name + "_raw.dic";
+    raw_io::figures raw = raw_io::dictionary_pair(dic_path, raw_target);
+    raw_io::print_beside(raw, load_ms, save_ms,
+                         raw_io::same_bytes(raw_target, target) &&
+                             raw_io::same_bytes(raw_target.substr(0, raw_target.size() - 4) + ".aff",
+                                                target.substr(0, target.size() - 4) + ".aff"));
+  }
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  vs_raw = raw_io::take_vs_raw_option(argc, argv);
   std::string out_folder = argc > 1 ? argv[1] : "/tmp";
   std::vector<std::string> stems;
   for (int i = 2; i < argc; ++i) stems.push_back(argv[i]);

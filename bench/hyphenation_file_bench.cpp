@@ -2,14 +2,19 @@
 // opens it (the encoding probe, then the whole text), saves the text as the
 // tab does, and prints the pattern count and both times.
 //
-//   hyphenation_file_bench <in.dic> <out.dic>
+//   hyphenation_file_bench [--vs-raw] <in.dic> <out.dic>
+//
+// --vs-raw adds the raw baseline of raw_io_bench over the same file and the
+// ratios.
 #include "bench/bench_support.h"
+#include "bench/raw_io.h"
 #include "editors/hyphenation/hyphenation_engine.h"
 #include "editors/hyphenation/hyphenation_file.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
+  const bool vs_raw = raw_io::take_vs_raw_option(argc, argv);
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s <in.dic> <out.dic>\n", argv[0]);
     return 2;
@@ -44,5 +49,11 @@ int main(int argc, char** argv) {
               static_cast<long long>(cache.pattern_count()), to_utf8(probe.first_line).c_str(),
               loaded.encoding_line_changed ? " made \"UTF-8\"" : "", load_us / 1000.0,
               static_cast<long long>(loaded.length), save_us / 1000.0, static_cast<long long>(saved.length));
+  if (vs_raw) {
+    const std::string ours = argv[2];
+    const std::string raw_target = ours + ".raw";
+    const raw_io::figures raw = raw_io::pattern_file(argv[1], raw_target);
+    raw_io::print_beside(raw, load_us / 1000.0, save_us / 1000.0, raw_io::same_bytes(raw_target, ours));
+  }
   return 0;
 }

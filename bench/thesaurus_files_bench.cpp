@@ -1,11 +1,13 @@
 // Loads a thesaurus (.dat with its .idx) and saves it again through the
 // program's own loader and saver, one poll per entry as on the main window.
 //
-//   thesaurus_files_bench <in.dat> <out.dat>
+//   thesaurus_files_bench [--vs-raw] <in.dat> <out.dat>
 //
 // Prints the entry count, the meaning count and the load and save times.
-// out.dat gets its .idx beside it.
+// out.dat gets its .idx beside it. --vs-raw adds the raw baseline of
+// raw_io_bench over the same file and the ratios.
 #include "bench/bench_support.h"
+#include "bench/raw_io.h"
 #include "editors/thesaurus/thesaurus_file.h"
 
 #include <cstdint>
@@ -18,6 +20,7 @@ double ms_since(int64_t start_us) { return static_cast<double>(bench::now_us() -
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool vs_raw = raw_io::take_vs_raw_option(argc, argv);
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s <in.dat> <out.dat>\n", argv[0]);
     return 2;
@@ -44,5 +47,13 @@ int main(int argc, char** argv) {
               static_cast<long long>(loaded.entries), static_cast<long long>(loaded.meanings), load_ms,
               static_cast<long long>(loaded.dat_size), static_cast<long long>(load_polls), save_ms,
               static_cast<long long>(saved.dat_size), static_cast<long long>(saved.idx_size));
+  if (vs_raw) {
+    const std::string ours = argv[2];
+    const std::string raw_target = ours.substr(0, ours.size() - 4) + "_raw.dat";
+    const raw_io::figures raw = raw_io::thesaurus_pair(argv[1], raw_target);
+    auto idx = [](const std::string& dat) { return dat.substr(0, dat.size() - 4) + ".idx"; };
+    raw_io::print_beside(raw, load_ms, save_ms,
+                         raw_io::same_bytes(raw_target, ours) && raw_io::same_bytes(idx(raw_target), idx(ours)));
+  }
   return 0;
 }
