@@ -4,6 +4,7 @@
 #pragma once
 
 #include "affix/aff_cache.h"
+#include "common/clock_read_gate.h"
 #include "common/list_document.h"
 #include "common/long_job.h"
 #include "common/text.h"
@@ -25,19 +26,23 @@ inline int64_t now_us() {
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Polls the clock once per item, as the GUI layer's cheap poll does, and
-// never reports an event.
+// Reads the clock as the GUI layer's cheap poll does (every few hundred polls
+// when items are fast), and never reports an event.
 class clock_polling_host : public headless_long_job_host {
  public:
   long_job_event poll_event() override {
     ++polls;
-    last_ = std::chrono::steady_clock::now();
+    if (gate_.due()) {
+      ++clock_reads;
+      gate_.read_at(bench::now_us());
+    }
     return long_job_event::none;
   }
   int64_t now_ms() override { return bench::now_ms(); }
+  int64_t clock_reads = 0;
 
  private:
-  std::chrono::steady_clock::time_point last_;
+  clock_read_gate gate_;
 };
 
 // Loads <path> and its .aff into doc and aff_text; false after printing

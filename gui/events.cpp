@@ -2,6 +2,7 @@
 // changes raise none, equal consecutive events merge while waiting.
 #include <algorithm>
 
+#include "common/clock_read_gate.h"
 #include "gui/gui_internal.h"
 
 namespace gui {
@@ -17,6 +18,7 @@ event_rec current{0, -1, -1, -1};
 constexpr gint64 POLL_QUIET_US = 1000;
 gint64 last_empty_look = -1;
 bool touched = true;
+clock_read_gate quiet_clock;
 
 void set_current(const event_rec& e) { current = e; }
 
@@ -56,9 +58,15 @@ bool window_silent(int window) {
 
 // One non-blocking GTK iteration when something is pending.
 int poll_gtk(bool force) {
+  const bool quiet = !force && !touched && last_empty_look >= 0;
+  if (quiet && !quiet_clock.due()) return none(0);
   gint64 now = g_get_monotonic_time();
-  if (!force && !touched && last_empty_look >= 0 && now - last_empty_look < POLL_QUIET_US)
-    return none(0);
+  if (quiet) {
+    quiet_clock.read_at(now);
+    if (now - last_empty_look < POLL_QUIET_US) return none(0);
+  } else {
+    quiet_clock.restart();
+  }
   touched = false;
   reattach_lists(false);
   if (!g_main_context_pending(nullptr)) {
