@@ -164,3 +164,30 @@ TEST_F(ThesaurusReaderTest, SaveNamesTheHeadWordsWhoseLinesTheReaderCuts) {
     EXPECT_EQ(lookup(reader, head) != want, named) << "the warning names exactly what the reader cuts";
   }
 }
+
+// Debian's Polish thesaurus (ISO8859-2) holds two meaning lines longer than
+// libmythes reads once they are written in UTF-8: the save names exactly
+// their head words, and libmythes does cut them.
+TEST_F(ThesaurusReaderTest, DebianPolishThesaurusNamesItsLongLines) {
+  if (const std::string why = test_support::installed_mismatch(test_support::kThPlDat); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
+  list_document doc;
+  text_t encoding;
+  ASSERT_EQ(load_thesaurus_pair(from_utf8(test_support::kThPlDat.path), host_, doc, encoding).status,
+            thesaurus_file_status::ok);
+  host_.messages.clear();
+  const thesaurus_file_result r = save_thesaurus_pair(tpath("th.dat"), doc, encoding, host_);
+  ASSERT_EQ(r.status, thesaurus_file_status::ok);
+  EXPECT_EQ(r.cut_head_words, std::vector<text_t>({u"osoba", u"podmiot"}));
+  EXPECT_EQ(host_.messages.size(), 1u);
+  MyThes reader(path("th.idx").c_str(), path("th.dat").c_str());
+  for (const text_view entry : doc.entries()) {
+    const text_t head(thesaurus_head_word(thesaurus_header(entry)));
+    if (head != u"osoba" && head != u"podmiot" && head != u"człowiek") continue;
+    SCOPED_TRACE(to_utf8(head));
+    std::vector<std::string> want;
+    for (text_view m : thesaurus_meanings(entry)) want.push_back(to_utf8(m));
+    EXPECT_EQ(lookup(reader, to_utf8(head)) != want, head != u"człowiek");
+  }
+}
