@@ -18,9 +18,29 @@
 
 namespace {
 
+// A file's bytes, the format its detection gives and the line it names.
+struct detection_case {
+  const char* name;
+  std::string bytes;
+  int format;
+  int64_t line;
+};
+
 class FileTest : public test_support::temp_folder_test {
  protected:
   FileTest() : temp_folder_test("vx_file_test") {}
+  // Detects each case's format and checks the line that line_of names.
+  template <size_t N>
+  void expect_detected(const detection_case (&cases)[N], int64_t (*line_of)(int)) {
+    for (const detection_case& c : cases) {
+      write_bytes("detected", c.bytes);
+      ASSERT_NE(file_open_read(1, tpath("detected")), 0);
+      EXPECT_EQ(file_detect_format(1), c.format) << c.name;
+      EXPECT_EQ(line_of(1), c.line) << c.name;
+      EXPECT_TRUE(file_read_ok(1)) << c.name;
+      file_close(1);
+    }
+  }
   void TearDown() override {
     file_close(-1);
     dir_close_listing(-1);
@@ -259,12 +279,7 @@ TEST_F(FileTest, WideFormatsAreDecoded) {
 TEST_F(FileTest, MixedUtf8IsReportedWithItsFirstBadLine) {
   std::string long_prefix;
   for (int i = 0; i < 70000; ++i) long_prefix += "\xC3\xA9t\xC3\xA9\n";
-  struct Case {
-    const char* name;
-    std::string bytes;
-    int format;
-    int64_t line;
-  } cases[] = {
+  const detection_case cases[] = {
       {"valid", "a\n\xC3\xA9\n", FORMAT_UTF8, 0},
       {"Latin-1", "caf\xE9\n\xE0\n", FORMAT_ASCII, 0},
       {"one stray byte", "1\nb\xC3\xA9\nc\xFF\n\xC3\xA9\n", FORMAT_UTF8, 3},
@@ -274,14 +289,7 @@ TEST_F(FileTest, MixedUtf8IsReportedWithItsFirstBadLine) {
       {"far in", long_prefix + "\xFF", FORMAT_UTF8, 70001},
       {"UTF-8 only far after the bad line", "\xE9\n" + long_prefix, FORMAT_UTF8, 1},
   };
-  for (const Case& c : cases) {
-    write_bytes("mixed", c.bytes);
-    ASSERT_NE(file_open_read(1, tpath("mixed")), 0);
-    EXPECT_EQ(file_detect_format(1), c.format) << c.name;
-    EXPECT_EQ(file_mixed_utf8_line(1), c.line) << c.name;
-    EXPECT_TRUE(file_read_ok(1)) << c.name;
-    file_close(1);
-  }
+  expect_detected(cases, file_mixed_utf8_line);
   // Read on: only the bad byte changes.
   write_bytes("mixed", "b\xC3\xA9\nc\xFF\n");
   ASSERT_NE(file_open_read(1, tpath("mixed")), 0);
@@ -297,12 +305,7 @@ TEST_F(FileTest, MarkOverBytesNotInItsEncodingIsReportedWithItsLine) {
   std::string long_utf16;
   for (int i = 0; i < 16383; ++i) long_utf16 += std::string("a\0\n\0", 4);
   long_utf16 += std::string("b\0" "\x3D\xD8\x00\xDE" "\n\0", 8);
-  struct Case {
-    const char* name;
-    std::string bytes;
-    int format;
-    int64_t line;
-  } cases[] = {
+  const detection_case cases[] = {
       {"UTF-8, valid", "\xEF\xBB\xBF" "a\n\xC3\xA9\n", FORMAT_UTF8, 0},
       {"UTF-8 over ISO8859-2", "\xEF\xBB\xBF" "1\nza\xBF\xF3\xB3\xE6\n", FORMAT_UTF8, 2},
       {"UTF-8 cut at the end", "\xEF\xBB\xBF" "a\r\nb\rc\xC3", FORMAT_UTF8, 3},
@@ -318,14 +321,7 @@ TEST_F(FileTest, MarkOverBytesNotInItsEncodingIsReportedWithItsLine) {
       {"UTF-32BE, cut last unit", std::string("\0\0\xFE\xFF" "\0\0\0a" "\0\0", 10), FORMAT_UTF32BE, 1},
       {"no mark", "za\xBF\xF3\n", FORMAT_ASCII, 0},
   };
-  for (const Case& c : cases) {
-    write_bytes("marked", c.bytes);
-    ASSERT_NE(file_open_read(1, tpath("marked")), 0);
-    EXPECT_EQ(file_detect_format(1), c.format) << c.name;
-    EXPECT_EQ(file_mark_mismatch_line(1), c.line) << c.name;
-    EXPECT_TRUE(file_read_ok(1)) << c.name;
-    file_close(1);
-  }
+  expect_detected(cases, file_mark_mismatch_line);
   // Read by the mark after all, a cut last unit is U+FFFD, never a letter.
   write_bytes("marked", std::string("\xFF\xFE" "a\0\n\0b", 7));
   ASSERT_NE(file_open_read(1, tpath("marked")), 0);
