@@ -427,7 +427,7 @@ class validation_run {
           const text_t collapsed = collapse_spaces(t);
           collected.push_back(collapsed + u"\n" + num(j));
           if (field_of(t, 5).empty()) {
-            log(u" Not 5 fields at line " + num(j) + u": \"" + t + u"\" (in blue)", j, AFF_LINE_BLUE);
+            log(u" Not 5 fields at line " + num(j) + u": \"" + text_quoted_in_message(t) + u"\" (in blue)", j, AFF_LINE_BLUE);
             colour(e.line, AFF_LINE_RED);
             colour(j, AFF_LINE_BLUE);
             error();
@@ -436,14 +436,14 @@ class validation_run {
           const size_t spaces = t.find(u"  ");
           const size_t hash = t.find(u'#');
           if (spaces != text_t::npos && (hash == text_t::npos || spaces < hash)) {
-            log(u" Excessive spaces at line " + num(j) + u": \"" + t + u"\"", j, AFF_LINE_RED);
+            log(u" Excessive spaces at line " + num(j) + u": \"" + text_quoted_in_message(t) + u"\"", j, AFF_LINE_RED);
             colour(e.line, AFF_LINE_RED);
             colour(j, AFF_LINE_RED);
             error();
             reported = true;
           }
           if (bracket_mismatch(field_of(collapsed, 5))) {
-            log(u" Mistmatch of brackets/^ at line " + num(j) + u": \"" + collapsed + u"\"", j, AFF_LINE_RED);
+            log(u" Mistmatch of brackets/^ at line " + num(j) + u": \"" + text_quoted_in_message(collapsed) + u"\"", j, AFF_LINE_RED);
             colour(e.line, AFF_LINE_RED);
             colour(j, AFF_LINE_RED);
             error();
@@ -459,7 +459,7 @@ class validation_run {
           if (end - i >= 2) {
             for (size_t m = i; m < end; ++m) {
               const int64_t n = string_to_int(text_view(collected[m]).substr(collected[m].rfind(u'\n') + 1));
-              log(u" Found duplicate rule at line " + num(n) + u": \"" + text_of(n) + u"\"", n, AFF_LINE_RED);
+              log(u" Found duplicate rule at line " + num(n) + u": \"" + text_quoted_in_message(text_of(n)) + u"\"", n, AFF_LINE_RED);
               colour(n, AFF_LINE_RED);
               error();
               reported = true;

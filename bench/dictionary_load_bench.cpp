@@ -55,7 +55,9 @@ bool measure(const std::string& dic_path, const std::string& out_folder, const s
   dic_file_result loaded = load_dictionary_pair(T(dic_path.c_str()), host, doc, aff);
   double load_ms = ms_since(start);
   if (loaded.status != dic_file_status::ok) {
-    std::printf("%-12s load failed: %s\n", name.c_str(), to_utf8(loaded.message).c_str());
+    const std::string message = to_utf8(loaded.message);
+    std::printf("%-12s load failed after %.1f ms (message %zu bytes): %s\n", name.c_str(), load_ms, message.size(),
+                message.c_str());
     return false;
   }
   int64_t load_polls = host.polls;

@@ -47,6 +47,12 @@ int main(int argc, char** argv) {
               static_cast<long long>(loaded.entries), static_cast<long long>(loaded.meanings), load_ms,
               static_cast<long long>(loaded.dat_size), static_cast<long long>(load_polls), save_ms,
               static_cast<long long>(saved.dat_size), static_cast<long long>(saved.idx_size));
+  // The head words whose lines the thesaurus reader will cut (the save warns).
+  std::printf("cut by the reader %zu", saved.cut_head_words.size());
+  for (size_t i = 0; i < saved.cut_head_words.size(); ++i) {
+    std::printf("%s%s", i == 0 ? ": " : ", ", to_utf8(saved.cut_head_words[i]).c_str());
+  }
+  std::printf("\n");
   if (vs_raw) {
     const std::string ours = argv[2];
     const std::string raw_target = ours.substr(0, ours.size() - 4) + "_raw.dat";

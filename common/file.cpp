@@ -119,6 +119,7 @@ struct file_slot {
   bool read_ok = true;
   int default_format = FORMAT_UTF8;
   int64_t mixed_utf8_line = 0;
+  int64_t mark_mismatch_line = 0;
 
   file_slot() = default;
   file_slot(const file_slot&) = delete;
@@ -318,16 +319,16 @@ bool is_wide_format(int format) {
 size_t wide_width(int format) { return format == FORMAT_UTF32LE || format == FORMAT_UTF32BE ? 4 : 2; }
 
 // Next value of a UTF-16 or UTF-32 file, -1 at the end: a UTF-16 unit as it
-// stands, a UTF-32 code point (U+FFFD when it is none). A lone last byte
-// counts as a unit.
+// stands, a UTF-32 code point (U+FFFD when it is none). The bytes of an
+// incomplete last unit read as U+FFFD, never as a character of their own
+// (a load that reads by the mark was asked first).
 int32_t read_wide_value(file_slot& f, int format) {
   const size_t width = wide_width(format);
   const bool big = format == FORMAT_UTF16BE || format == FORMAT_UTF32BE;
   if (!f.ensure(width)) {
     if (f.rend == f.rpos) return -1;
-    int32_t lone = f.rbuf[f.rpos];
     f.rpos = f.rend;
-    return width == 2 ? lone : kReplacement;
+    return kReplacement;
   }
   const unsigned char* b = f.rbuf.get() + f.rpos;
   f.rpos += width;
@@ -524,6 +525,53 @@ int64_t line_at_offset(int fd, int64_t target) {
     offset += got;
   }
   return line;
+}
+
+// The 1-based line of the first unit of a UTF-16 or UTF-32 file (from
+// offset on) that is not valid in that encoding: a surrogate without its
+// partner, a UTF-32 value that is no code point, or a last unit cut short
+// (an odd byte count). 0 when every unit is valid, -1 on a read error.
+// Lines end at LF, CR or CR LF units, as the reader splits them.
+int64_t first_invalid_wide_line(int fd, int format, int64_t offset) {
+  const size_t width = wide_width(format);
+  const bool big = format == FORMAT_UTF16BE || format == FORMAT_UTF32BE;
+  std::unique_ptr<unsigned char[]> buf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE);
+  int64_t line = 1;
+  int64_t high_line = 0;  // the line of a high surrogate that waits for its partner
+  bool after_cr = false;
+  size_t have = 0;
+  for (;;) {
+    ssize_t got = pread_some(fd, buf.get() + have, BUFFER_SIZE - have, offset);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    offset += got;
+    have += static_cast<size_t>(got);
+    const size_t whole = have - have % width;
+    for (size_t i = 0; i < whole; i += width) {
+      uint32_t v = 0;
+      for (size_t k = 0; k < width; ++k) v |= static_cast<uint32_t>(buf[i + (big ? width - 1 - k : k)]) << (8 * k);
+      const bool low = v >= 0xDC00 && v <= 0xDFFF;
+      const bool high = v >= 0xD800 && v <= 0xDBFF;
+      if (width == 4) {
+        if (v > 0x10FFFF || low || high) return line;
+      } else if (high_line > 0) {
+        if (!low) return high_line;
+        high_line = 0;
+        continue;
+      } else if (low) {
+        return line;
+      } else if (high) {
+        high_line = line;
+        continue;
+      }
+      if (v == '\r' || (v == '\n' && !after_cr)) ++line;
+      after_cr = v == '\r';
+    }
+    std::memmove(buf.get(), buf.get() + whole, have - whole);
+    have -= whole;
+  }
+  if (high_line > 0) return high_line;
+  return have > 0 ? line : 0;
 }
 
 // Keeps the file at path reachable under "<path>.old" (or .old2, ...): a hard
@@ -836,10 +884,24 @@ int file_detect_format(int n) {
   file_slot* f = find_file(n);
   if (!f) return format;
   f->mixed_utf8_line = 0;
+  f->mark_mismatch_line = 0;
   if (format == FORMAT_UTF16LE && f->rend - f->rpos >= 2 && f->rbuf[f->rpos] == 0 && f->rbuf[f->rpos + 1] == 0) {
     // FF FE 00 00: a UTF-32LE mark rather than UTF-16LE text starting with a zero.
     f->rpos += 2;
     format = FORMAT_UTF32LE;
+  }
+  if (format == FORMAT_UTF8) {
+    // A mark says nothing of the bytes after it: they are checked as well.
+    const utf8_scan scan = scan_utf8(f->fd, true);
+    if (!scan.read_ok) {
+      f->read_ok = false;
+    } else if (scan.invalid > 0) {
+      f->mark_mismatch_line = line_at_offset(f->fd, scan.first_invalid);
+      if (f->mark_mismatch_line < 0) f->read_ok = false;
+    }
+  } else if (is_wide_format(format)) {
+    f->mark_mismatch_line = first_invalid_wide_line(f->fd, format, f->position());
+    if (f->mark_mismatch_line < 0) f->read_ok = false;
   } else if (format == FORMAT_ASCII) {
     const utf8_scan scan = scan_utf8(f->fd);
     if (!scan.read_ok) {
@@ -856,36 +918,28 @@ int file_detect_format(int n) {
   return format;
 }
 
-declared_format file_detect_declared_format(int n, charset_declaration where) {
-  declared_format d;
-  file_slot* f = find_file(n);
-  auto as_undeclared = [&] {
-    d.format = file_detect_format(n);
-    d.invalid_utf8_line = file_mixed_utf8_line(n);
-    return d;
-  };
-  if (!f || where == charset_declaration::none) return as_undeclared();
-  f->prepare_read();
-  if (file_read_bom(n) != FORMAT_ASCII) {
-    d.by_mark = true;
-    return as_undeclared();
-  }
-  // The declaration is ASCII: the bytes read one per unit are enough. A SET
-  // line is looked for line by line, so the search ends where it stands
-  // (near the top of every real .aff).
+namespace {
+
+// The charset name a file declares where its kind keeps it, read from the
+// position on in format (a declaration is ASCII, so an 8-bit file is read
+// one byte per unit); "" and line 0 when it names none.
+std::pair<text_t, int64_t> find_declared_name(file_slot& f, charset_declaration where, int format) {
+  auto next_line = [&] { return is_wide_format(format) ? read_wide_line(f, format) : read_byte_line(f, FORMAT_ASCII); };
+  // A SET line is looked for line by line, so the search ends where it
+  // stands (near the top of every real .aff).
   text_t name;
   int64_t line = 0;
   if (where == charset_declaration::aff_set_line) {
-    for (int64_t number = 1; name.empty() && f->ensure(1); ++number) {
-      const text_t text = read_byte_line(*f, FORMAT_ASCII);
+    for (int64_t number = 1; name.empty() && f.ensure(1); ++number) {
+      const text_t text = next_line();
       const aff_set_line set = find_aff_set_line(text);
       if (set.found && !set.value.empty()) {
         name = set.value;
         line = number;
       }
     }
-  } else {
-    const text_t first = read_byte_line(*f, FORMAT_ASCII);
+  } else if (where == charset_declaration::first_line) {
+    const text_t first = next_line();
     const size_t begin = first.find_first_not_of(u" \t");
     const size_t end = first.find_last_not_of(u" \t");
     const text_view trimmed = begin == text_t::npos ? text_view() : text_view(first).substr(begin, end - begin + 1);
@@ -895,6 +949,49 @@ declared_format file_detect_declared_format(int n, charset_declaration where) {
       line = 1;
     }
   }
+  return {name, line};
+}
+
+// A file read by a mark its bytes contradict: what the file reads as
+// without it, its declaration where it makes one, else one byte per unit.
+// Under a UTF-8 mark, a declaration of UTF-8 leaves plain invalid UTF-8.
+void set_mark_fallback(declared_format& d, const declared_format& declared) {
+  if (d.mark_mismatch_line == 0) return;
+  if (declared.declared && !declared.unknown && declared.format != 0) {
+    d.mark_fallback_format = declared.format;
+    d.mark_fallback_declared = true;
+  }
+  if (d.mark_fallback_format == d.format) {
+    d.invalid_utf8_line = d.mark_mismatch_line;
+    d.mark_mismatch_line = 0;
+  }
+}
+
+}  // namespace
+
+declared_format file_detect_declared_format(int n, charset_declaration where) {
+  declared_format d;
+  file_slot* f = find_file(n);
+  auto as_undeclared = [&] {
+    d.format = file_detect_format(n);
+    d.invalid_utf8_line = file_mixed_utf8_line(n);
+    d.mark_mismatch_line = file_mark_mismatch_line(n);
+    return d;
+  };
+  if (!f || where == charset_declaration::none) return as_undeclared();
+  f->prepare_read();
+  if (file_read_bom(n) != FORMAT_ASCII) {
+    d.by_mark = true;
+    as_undeclared();
+    if (d.mark_mismatch_line > 0 && f->read_ok) {
+      const int64_t after_mark = f->position();
+      const auto [name, line] = find_declared_name(*f, where, d.format);
+      f->seek(after_mark);
+      set_mark_fallback(d, charset_declared_by(name, line, where));
+    }
+    return d;
+  }
+  const auto [name, line] = find_declared_name(*f, where, FORMAT_ASCII);
   if (!f->read_ok) return d;
   return file_detect_format_as_declared(n, charset_declared_by(name, line, where));
 }
@@ -923,6 +1020,8 @@ declared_format file_detect_format_as_declared(int n, const declared_format& dec
     d.by_mark = declared.declared;
     d.format = file_detect_format(n);
     d.invalid_utf8_line = file_mixed_utf8_line(n);
+    d.mark_mismatch_line = file_mark_mismatch_line(n);
+    set_mark_fallback(d, declared);
     return d;
   }
   d.declared = true;
@@ -956,6 +1055,11 @@ void file_set_format(int n, int format) {
 int64_t file_mixed_utf8_line(int n) {
   file_slot* f = find_file(n);
   return f ? std::max<int64_t>(f->mixed_utf8_line, 0) : 0;
+}
+
+int64_t file_mark_mismatch_line(int n) {
+  file_slot* f = find_file(n);
+  return f ? std::max<int64_t>(f->mark_mismatch_line, 0) : 0;
 }
 
 void file_write_bom(int n, int format) {

@@ -64,6 +64,11 @@ int file_detect_format(int n);
 // valid UTF-8 in a file that also holds well-formed multi-byte UTF-8; 0 for
 // any other file.
 int64_t file_mixed_utf8_line(int n);
+// After file_detect_format of a file with a byte-order mark: the 1-based line
+// of the first bytes that are not valid in the mark's encoding (invalid
+// UTF-8 under a UTF-8 mark; a lone surrogate, a value that is no code point
+// or a last unit cut short under a UTF-16 or UTF-32 mark); 0 for any other.
+int64_t file_mark_mismatch_line(int n);
 
 // Where a file names the charset its reader decodes it by.
 enum class charset_declaration : int {
@@ -83,6 +88,12 @@ struct declared_format {
   bool unknown = false;      // a name the program cannot decode: nothing may be read
   bool looks_utf8 = false;   // valid multi-byte UTF-8 under an 8-bit declaration
   int64_t invalid_utf8_line = 0;  // read as UTF-8, yet this line is not valid UTF-8
+  // Read by its mark, yet this line is not valid in the mark's encoding; the
+  // file then reads as mark_fallback_format instead when the user agrees:
+  // its declaration's charset, or one byte per unit where it declares none.
+  int64_t mark_mismatch_line = 0;
+  int mark_fallback_format = FORMAT_ASCII;
+  bool mark_fallback_declared = false;
 };
 // Opens the way a load reads a file that may declare its charset: a mark
 // wins; else the declaration found where the file's kind keeps it; a kind or

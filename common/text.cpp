@@ -289,6 +289,16 @@ text_t string_from_int(int64_t v) {
   return text_t(buf, r.ptr);
 }
 
+text_t text_quoted_in_message(text_view s, size_t limit) {
+  if (s.size() <= limit) return text_t(s);
+  size_t cut = limit;
+  // A high surrogate at the cut would leave half a character.
+  if (cut > 0 && s[cut - 1] >= 0xD800 && s[cut - 1] <= 0xDBFF) --cut;
+  text_t out(s.substr(0, cut));
+  out += u"...";
+  return out;
+}
+
 // ---- Comparison ------------------------------------------------------------
 
 int64_t string_length(text_view s) { return static_cast<int64_t>(s.size()); }

@@ -86,6 +86,12 @@ text_t string_to_upper(text_view s);
 text_t string_of_spaces(int64_t n);
 int string_first_char_code(text_view s);
 text_t string_from_char_code(int64_t code);
+// Text taken from a file (a charset name, a line, a word) as it may appear
+// in a message, a label or a question: at most limit units, cut before a
+// whole character (never inside a surrogate pair) and ended with "..." when
+// cut, so that a window never has to lay out megabytes of text.
+constexpr size_t kQuotedTextLimit = 200;
+text_t text_quoted_in_message(text_view s, size_t limit = kQuotedTextLimit);
 
 // ---- Numbers -------------------------------------------------------------------
 int64_t string_to_int(text_view s);

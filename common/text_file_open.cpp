@@ -20,7 +20,15 @@ text_file_open ask(int n, text_view path, const declared_format& found, long_job
     r.message = unknown_charset_message(path, found.name, found.name_line);
     return stop(text_file_open_status::unknown_charset);
   }
-  if (found.looks_utf8) {
+  if (found.mark_mismatch_line > 0) {
+    const int answer = host.message_box(T("Warning!"), mark_contradicted_question(path, found), BOX_WARNING | BOX_YES_NO_CANCEL);
+    if (answer == BOX_ANSWER_YES) {
+      r.format = found.mark_fallback_format;
+      file_set_format(n, r.format);
+    } else if (answer != BOX_ANSWER_NO) {
+      return stop(text_file_open_status::declined);
+    }
+  } else if (found.looks_utf8) {
     const int answer = host.message_box(T("Warning!"), declaration_contradicted_question(path, found), BOX_WARNING | BOX_YES_NO_CANCEL);
     if (answer == BOX_ANSWER_NO) {
       r.format = FORMAT_UTF8;
@@ -57,6 +65,26 @@ text_file_open open_text_file_declared_by(int n, text_view path, const declared_
   return ask(n, path, file_detect_format_as_declared(n, declared), host);
 }
 
+text_t mark_format_name(int format) {
+  switch (format) {
+    case FORMAT_UTF8: return u"UTF-8";
+    case FORMAT_UTF16LE: return u"UTF-16 (little endian)";
+    case FORMAT_UTF16BE: return u"UTF-16 (big endian)";
+    case FORMAT_UTF32LE: return u"UTF-32 (little endian)";
+    case FORMAT_UTF32BE: return u"UTF-32 (big endian)";
+    default: return u"one byte per character";
+  }
+}
+
+text_t mark_contradicted_question(text_view path, const declared_format& found) {
+  const text_t mark = mark_format_name(found.format);
+  return T("Line ") + string_from_int(found.mark_mismatch_line) + T(" of this file is not valid ") + mark +
+         T(", although the file starts with the byte-order mark of ") + mark + T(":\n") + text_t(path) +
+         T("\n\nYes reads it as ") + read_format_name(found.mark_fallback_format, found.mark_fallback_declared) +
+         (found.mark_fallback_declared ? T(", as it declares.") : T(".")) + T("\nNo reads it as ") + mark +
+         T(", each invalid part as \uFFFD.\nCancel stops.");
+}
+
 text_t read_format_name(int format, bool declared) {
   if (format == FORMAT_ASCII && !declared) return T("ANSI, one byte per character");
   const text_t name = charset_name(format);
@@ -64,7 +92,7 @@ text_t read_format_name(int format, bool declared) {
 }
 
 text_t unknown_charset_message(text_view path, text_view name, int64_t line) {
-  return T("Line ") + string_from_int(line) + T(" of this file declares the charset \"") + text_t(name) +
+  return T("Line ") + string_from_int(line) + T(" of this file declares the charset \"") + text_quoted_in_message(name) +
          T("\", which Vocabrix cannot decode:\n") + text_t(path) + T("\n\nThe file was not loaded.");
 }
 

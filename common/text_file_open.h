@@ -11,7 +11,10 @@
 // (Yes reads by the declaration, No as UTF-8, Cancel stops), or bytes that
 // are not UTF-8 under UTF-8 (Yes reads on, each invalid byte as U+FFFD).
 // Files that declare nothing are read as file_detect_format finds, and the
-// mixed case asks the same way.
+// mixed case asks the same way. A byte-order mark over bytes that are not
+// valid in its encoding asks too, naming the line: Yes reads the file by its
+// declaration (one byte per character where it declares none), No by the
+// mark (each invalid part as U+FFFD), Cancel stops.
 #pragma once
 
 #include "common/file.h"
@@ -51,6 +54,14 @@ text_t unknown_charset_message(text_view path, text_view name, int64_t line);
 // The question when a file holds both well-formed multi-byte UTF-8 and bytes
 // that are not (Yes reads on, as format).
 text_t invalid_utf8_question(text_view path, int64_t line, int format);
+
+// The name of a mark's encoding ("UTF-8", "UTF-16 (little endian)", ...);
+// "one byte per character" for any other format.
+text_t mark_format_name(int format);
+
+// The question when a file's bytes are not valid in the encoding of its
+// byte-order mark (found.mark_mismatch_line).
+text_t mark_contradicted_question(text_view path, const declared_format& found);
 
 // The question when valid multi-byte UTF-8 stands under an 8-bit declaration.
 text_t declaration_contradicted_question(text_view path, const declared_format& found);

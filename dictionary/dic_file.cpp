@@ -1,5 +1,6 @@
 #include "dictionary/dic_file.h"
 
+#include "affix/utf8_flags.h"
 #include "common/dic_entry.h"
 #include "common/file.h"
 #include "common/text_file_open.h"
@@ -229,6 +230,11 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   const int64_t aff_size = file_length(kAffFile);
   file_close(kAffFile);
   new_aff = normalise_line_endings(new_aff);
+  // Under "FLAG UTF-8" Hunspell reads flags as UTF-8 whatever SET says: a
+  // file read in an 8-bit charset gets its flags back as characters.
+  const bool utf8_flags = aff_declares_utf8_flags(new_aff);
+  auto one_byte_format = [](int format) { return format == FORMAT_ASCII || is_table_charset(format); };
+  if (utf8_flags && one_byte_format(aff_open.format)) new_aff = aff_text_with_utf8_flags(new_aff, aff_open.format);
 
   declared_format dic_declared = aff_open.found;
   dic_declared.looks_utf8 = false;
@@ -243,6 +249,7 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   const text_file_open dic_open = open_text_file_declared_by(kDicFile, dic_path, dic_declared, host);
   if (dic_open.status != text_file_open_status::ok) return opened_result(dic_open, dic_path);
   const int dic_format = dic_open.format;
+  const bool dic_flags_as_utf8 = utf8_flags && one_byte_format(dic_format);
 
   long_job job(host, T("Loading Dictionary...") + T(LONG_JOB_ESCAPE_HINT), dic_length, true);
 
@@ -254,7 +261,12 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   if (on_tick) job.on_tick = [&](int64_t) { on_tick(static_cast<int64_t>(entries.size())); };
   file_read_line(kDicFile, dic_format);  // the count line, never checked
   // One pass over the rest: each line becomes its entry in the block.
+  text_t flags_read;
   auto take = [&](text_view line, int64_t position) {
+    if (dic_flags_as_utf8) {
+      flags_read = dic_line_with_utf8_flags(line, dic_format);
+      line = flags_read;
+    }
     dic_line_to_entry(line, entries.append_space(line.size()));
     return job.step(position);
   };
@@ -375,7 +387,7 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
                       : text_t();
   if (!replaced_encoding.empty()) {
     host.message_box(T("Warning!"),
-                     T("The .AFF file declared the encoding \"") + replaced_encoding +
+                     T("The .AFF file declared the encoding \"") + text_quoted_in_message(replaced_encoding) +
                          T("\", but the dictionary is saved in UTF-8: its SET line now says UTF-8.") + flag_note,
                      kInformation);
   } else if (set_line_added) {

@@ -187,13 +187,30 @@ text_t file_dialog(bool save, const text_t& title, const text_t& default_path, c
   return result;
 }
 
+// What a message box shows of its text: each line and the whole held to a
+// length GTK lays out at once, whatever a caller let through (a line of a
+// file, a name of megabytes).
+text_t message_box_text(const text_t& text) {
+  constexpr size_t kLineLimit = 2000, kTextLimit = 20000;
+  if (text.size() <= kLineLimit) return text;
+  text_t shown;
+  for (size_t begin = 0; begin <= text.size() && shown.size() <= kTextLimit;) {
+    const size_t end = std::min(text.find(u'\n', begin), text.size());
+    if (begin > 0) shown += u'\n';
+    shown += text_quoted_in_message(text_view(text).substr(begin, end - begin), kLineLimit);
+    begin = end + 1;
+  }
+  return text_quoted_in_message(shown, kTextLimit);
+}
+
 }  // namespace
 }  // namespace gui
 
 using namespace gui;
 
-int message_box(const text_t& title, const text_t& text, int flags) {
+int message_box(const text_t& title, const text_t& given_text, int flags) {
   if (!initialised) return 0;
+  const text_t text = message_box_text(given_text);
   GtkMessageType type = flags & MB_ICON_WARNING       ? GTK_MESSAGE_WARNING
                         : flags & MB_ICON_ERROR       ? GTK_MESSAGE_ERROR
                         : flags & MB_ICON_INFORMATION ? GTK_MESSAGE_INFO

@@ -2,6 +2,7 @@
 
 #include "common/file.h"
 #include "common/format.h"
+#include "common/text_file_open.h"
 #include "common/xml_text.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ block_list_result bad_block(const block_line_read& read, int64_t line_number) {
   const text_t line = string_from_int(line_number);
   text_t message;
   if (read.status == block_line_status::line_break) {
-    text_t shown = string_replace(text_view(read.offending).substr(0, 60), u"\n", u" ");
+    text_t shown = string_replace(text_quoted_in_message(read.offending, 60), u"\n", u" ");
     message = T("The pair \"") + shown + T("\" on line ") + line +
               T(" holds a line break, which an autocorrect entry cannot keep.");
   } else {
@@ -232,7 +233,20 @@ block_list_result load_autocorrect_list_file(text_view path, long_job_host& host
   if (length <= 0) return block_list_not_found();
   file_closer closer;
   if (!file_open_read(kFile, path)) return block_list_read_failure(path);
-  const int format = file_detect_format(kFile);
+  int format = file_detect_format(kFile);
+  if (const int64_t line = file_mark_mismatch_line(kFile); line > 0) {
+    // A mark its bytes contradict: the file declares no charset, so Yes reads
+    // it one byte per character.
+    declared_format found;
+    found.format = format;
+    found.mark_mismatch_line = line;
+    const int answer = ask(u"Warning!", mark_contradicted_question(path, found), BOX_WARNING | BOX_YES_NO_CANCEL);
+    if (answer == BOX_ANSWER_YES) {
+      format = found.mark_fallback_format;
+    } else if (answer != BOX_ANSWER_NO) {
+      return block_list_ended(block_list_status::aborted, T(LONG_JOB_ABORTED));
+    }
+  }
   const text_t first_line = file_read_line(kFile, format);
   if (!file_read_ok(kFile)) return block_list_read_failure(path);
   // With the header the reading goes on after it; otherwise an import reads

@@ -18,17 +18,6 @@ struct file_closer {
   ~file_closer() { file_close(kFile); }
 };
 
-text_t read_encoding_name(int format) {
-  switch (format) {
-    case FORMAT_UTF8: return u"UTF-8";
-    case FORMAT_UTF16LE: return u"UTF-16 (little endian)";
-    case FORMAT_UTF16BE: return u"UTF-16 (big endian)";
-    case FORMAT_UTF32LE: return u"UTF-32 (little endian)";
-    case FORMAT_UTF32BE: return u"UTF-32 (big endian)";
-    default: return u"one byte per character";
-  }
-}
-
 text_t status_with_size(int64_t length, const long_job& job) {
   return u"OK. " + format_file_size(u"dic:", length, 1) + job.elapsed_text();
 }
@@ -42,6 +31,13 @@ hyphenation_file_probe probe_hyphenation_file(text_view path) {
   const declared_format found = file_detect_declared_format(kFile, charset_declaration::first_line);
   p.format = found.format;
   p.declared = found.declared && !found.by_mark;
+  if (found.mark_mismatch_line > 0) {
+    // The mark lies: the file is read as it reads without it.
+    p.mark_format = found.format;
+    p.mark_mismatch_line = found.mark_mismatch_line;
+    p.format = found.mark_fallback_format;
+    p.declared = found.mark_fallback_declared;
+  }
   p.unknown_charset = found.unknown;
   p.looks_utf8 = found.looks_utf8;
   if (!found.unknown) p.first_line = file_read_line(kFile, p.format);
@@ -58,13 +54,19 @@ bool load_changes_encoding_line(const hyphenation_file_probe& probe) {
 
 text_t hyphenation_encoding_question(const hyphenation_file_probe& probe) {
   if (probe.unknown_charset || !probe.readable) return {};  // the load says why it stops
-  const text_t line = string_to_upper(probe.first_line);
-  const text_t charset = probe.declared ? charset_name(probe.format) : read_encoding_name(probe.format);
+  const text_t line = string_to_upper(text_quoted_in_message(probe.first_line));
+  const text_t charset = probe.declared ? charset_name(probe.format) : mark_format_name(probe.format);
   text_t read_as = u"\nIt will be read as " + charset + u".";
   if (load_changes_encoding_line(probe)) read_as += u"\nIts first line will read \"UTF-8\", the encoding it is saved in.";
   if (probe.looks_utf8) {
     return u"The first line declares the charset " + charset + u", but the bytes of the file are valid UTF-8." +
            read_as + u"\n\nIt may lead to corrupt results.\nContinue?";
+  }
+  if (probe.mark_mismatch_line > 0) {
+    const text_t mark = mark_format_name(probe.mark_format);
+    return u"Line " + string_from_int(probe.mark_mismatch_line) + u" is not valid " + mark +
+           u", although the file starts with the byte-order mark of " + mark + u"." + read_as +
+           u"\n\nIt may lead to corrupt results.\nContinue?";
   }
   if (probe.first_invalid_utf8_line > 0) {
     return u"The file mixes UTF-8 with other bytes: line " + string_from_int(probe.first_invalid_utf8_line) +
@@ -88,11 +90,13 @@ hyphenation_file_result load_hyphenation_file(text_view path, long_job_host& hos
       r.status = hyphenation_file_status::unknown_charset;
       r.message = unknown_charset_message(path, found.name, found.name_line);
     } else {
-      text_t text = file_read_line(kFile, found.format | FILE_READ_REST);
+      // A mark its bytes contradict gives way, as the question before the load said.
+      const int format = found.mark_mismatch_line > 0 ? found.mark_fallback_format : found.format;
+      text_t text = file_read_line(kFile, format | FILE_READ_REST);
       r.length = file_length(kFile);
       if (!file_read_ok(kFile)) r.status = hyphenation_file_status::read_failed;
       r.text = normalise_line_endings(text);
-      if (found.format != FORMAT_UTF8) {
+      if (format != FORMAT_UTF8) {
         hyphenation_encoding_line held = with_utf8_encoding_line(r.text);
         r.encoding_line_changed = held.changed;
         r.text = std::move(held.text);
@@ -157,7 +161,7 @@ text_t hyphenation_encoding_line_notice(const hyphenation_encoding_line& line) {
   const text_t why = u"The file is written in UTF-8, and the hyphenation library reads its first line as the name "
                      u"of its encoding.";
   if (line.inserted) return u"The first line did not name an encoding.\n" + why + u"\n\n\"UTF-8\" was put in front as the first line.";
-  return u"The first line named the encoding \"" + line.old_line + u"\".\n" + why +
+  return u"The first line named the encoding \"" + text_quoted_in_message(line.old_line) + u"\".\n" + why +
          u"\n\nThe first line now reads \"UTF-8\".";
 }
 

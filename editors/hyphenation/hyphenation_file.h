@@ -47,6 +47,11 @@ struct hyphenation_file_probe {
   // No mark and not valid UTF-8, yet holding UTF-8 sequences: the 1-based
   // number of the first line that is not valid UTF-8 (0 otherwise).
   int64_t first_invalid_utf8_line = 0;
+  // A byte-order mark over bytes not valid in its encoding (mark_format):
+  // the 1-based line of the first such bytes; format is then the reading
+  // without the mark (0 otherwise).
+  int64_t mark_mismatch_line = 0;
+  int mark_format = 0;
 };
 hyphenation_file_probe probe_hyphenation_file(text_view path);
 

@@ -190,7 +190,30 @@ void append_entry_lines(std::string& out, text_view entry, text_view header) {
   }
 }
 
+// True when a line of the bytes (each ended by LF) is too long for the
+// thesaurus reader to take whole.
+bool has_line_the_reader_cuts(std::string_view bytes) {
+  for (size_t begin = 0; begin < bytes.size();) {
+    const size_t end = std::min(bytes.find('\n', begin), bytes.size());
+    if (end + 1 - begin > kThesaurusReaderLineBytes) return true;
+    begin = end + 1;
+  }
+  return false;
+}
+
 }  // namespace
+
+text_t thesaurus_cut_lines_warning(text_view dat_path, const std::vector<text_t>& head_words) {
+  constexpr size_t kNamed = 20;
+  text_t t = T("The thesaurus was saved:\n") + text_t(dat_path) + T("\n\nThe thesaurus reader of the office suites "
+             "reads at most ") + string_from_int(static_cast<int64_t>(kThesaurusReaderLineBytes)) +
+             T(" bytes of a line (its line end included), and ") + string_from_int(static_cast<int64_t>(head_words.size())) +
+             (head_words.size() == 1 ? T(" head word holds a longer line: the reader will cut its meanings.\n")
+                                     : T(" head words hold a longer line: the reader will cut their meanings.\n"));
+  for (size_t i = 0; i < head_words.size() && i < kNamed; ++i) t += u"\n" + text_quoted_in_message(head_words[i]);
+  if (head_words.size() > kNamed) t += u"\n... (" + string_from_int(static_cast<int64_t>(head_words.size() - kNamed)) + u" more)";
+  return t;
+}
 
 thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& list, text_t& encoding,
                                           long_job_host& host) {
@@ -213,6 +236,7 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
   constexpr size_t kChunk = 1 << 16;
   std::vector<index_line> index;
   index.reserve(static_cast<size_t>(n));
+  std::vector<text_t> cut_heads;  // head words with a line the reader cannot take whole
   for (int64_t i = 0; i < n; ++i) {
     const text_view entry = list.entries()[static_cast<size_t>(i)];
     const text_view header = thesaurus_header(entry);
@@ -220,7 +244,11 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
                   dat_out.written() + static_cast<int64_t>(chunk.size())};
     append_utf8(il.head, thesaurus_head_word(header));
     index.push_back(std::move(il));
+    const size_t entry_start = chunk.size();
     append_entry_lines(chunk, entry, header);
+    if (has_line_the_reader_cuts(std::string_view(chunk).substr(entry_start))) {
+      cut_heads.push_back(text_t(thesaurus_head_word(header)));
+    }
     if (!dat_out.write_buffer(chunk, kChunk)) {
       job.abort();
       return write_failure(dat_target);
@@ -272,6 +300,11 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
   r.dat_size = dat_size;
   r.entries = n;
   finish_job(job, r);
+  // Saved as it stands, but nothing changes for the reader untold.
+  if (!cut_heads.empty()) {
+    r.cut_head_words = cut_heads;
+    host.message_box(T("Warning!"), thesaurus_cut_lines_warning(dat_target, cut_heads), BOX_WARNING);
+  }
   return r;
 }
 

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // The open thesaurus: its entries, paged on the Thesaurus tab, and the
 // encoding line of its .dat (the first line as loaded; a save writes "UTF-8").
@@ -60,7 +61,18 @@ struct thesaurus_file_result {
   text_t title;          // of the box for message
   text_t message;        // "" when no box is due
   text_t failed_path;
+  // After a save: the head words the thesaurus reader will cut (a line of
+  // their entry is too long for it), in list order.
+  std::vector<text_t> cut_head_words;
 };
+
+// The thesaurus reader of the office suites (libmythes) reads a line with
+// fgets into a buffer of 16,383 bytes: a line whose bytes, its LF included,
+// exceed 16,382 is cut, and the rest is taken as the next line.
+constexpr size_t kThesaurusReaderLineBytes = 16382;
+
+// The warning after a save that holds such lines, naming the head words.
+text_t thesaurus_cut_lines_warning(text_view dat_path, const std::vector<text_t>& head_words);
 
 // "(idx:12.5 kB)+(dat:1.2 MB)".
 text_t thesaurus_sizes_text(int64_t idx_size, int64_t dat_size);
@@ -82,6 +94,8 @@ thesaurus_file_result load_thesaurus_pair(text_view dat_path, long_job_host& hos
 // replaces both only when every write succeeded; Escape or a failure keeps
 // the old pair (a failure's message says what each name holds). On success
 // the document is marked saved to dat_target and encoding becomes "UTF-8".
+// An entry with a line too long for the thesaurus reader is saved as it
+// stands, and a warning after the save names its head word.
 thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& doc, text_t& encoding,
                                           long_job_host& host);
 

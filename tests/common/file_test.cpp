@@ -18,9 +18,29 @@
 
 namespace {
 
+// A file's bytes, the format its detection gives and the line it names.
+struct detection_case {
+  const char* name;
+  std::string bytes;
+  int format;
+  int64_t line;
+};
+
 class FileTest : public test_support::temp_folder_test {
  protected:
   FileTest() : temp_folder_test("vx_file_test") {}
+  // Detects each case's format and checks the line that line_of names.
+  template <size_t N>
+  void expect_detected(const detection_case (&cases)[N], int64_t (*line_of)(int)) {
+    for (const detection_case& c : cases) {
+      write_bytes("detected", c.bytes);
+      ASSERT_NE(file_open_read(1, tpath("detected")), 0);
+      EXPECT_EQ(file_detect_format(1), c.format) << c.name;
+      EXPECT_EQ(line_of(1), c.line) << c.name;
+      EXPECT_TRUE(file_read_ok(1)) << c.name;
+      file_close(1);
+    }
+  }
   void TearDown() override {
     file_close(-1);
     dir_close_listing(-1);
@@ -259,12 +279,7 @@ TEST_F(FileTest, WideFormatsAreDecoded) {
 TEST_F(FileTest, MixedUtf8IsReportedWithItsFirstBadLine) {
   std::string long_prefix;
   for (int i = 0; i < 70000; ++i) long_prefix += "\xC3\xA9t\xC3\xA9\n";
-  struct Case {
-    const char* name;
-    std::string bytes;
-    int format;
-    int64_t line;
-  } cases[] = {
+  const detection_case cases[] = {
       {"valid", "a\n\xC3\xA9\n", FORMAT_UTF8, 0},
       {"Latin-1", "caf\xE9\n\xE0\n", FORMAT_ASCII, 0},
       {"one stray byte", "1\nb\xC3\xA9\nc\xFF\n\xC3\xA9\n", FORMAT_UTF8, 3},
@@ -274,20 +289,45 @@ TEST_F(FileTest, MixedUtf8IsReportedWithItsFirstBadLine) {
       {"far in", long_prefix + "\xFF", FORMAT_UTF8, 70001},
       {"UTF-8 only far after the bad line", "\xE9\n" + long_prefix, FORMAT_UTF8, 1},
   };
-  for (const Case& c : cases) {
-    write_bytes("mixed", c.bytes);
-    ASSERT_NE(file_open_read(1, tpath("mixed")), 0);
-    EXPECT_EQ(file_detect_format(1), c.format) << c.name;
-    EXPECT_EQ(file_mixed_utf8_line(1), c.line) << c.name;
-    EXPECT_TRUE(file_read_ok(1)) << c.name;
-    file_close(1);
-  }
+  expect_detected(cases, file_mixed_utf8_line);
   // Read on: only the bad byte changes.
   write_bytes("mixed", "b\xC3\xA9\nc\xFF\n");
   ASSERT_NE(file_open_read(1, tpath("mixed")), 0);
   ASSERT_EQ(file_detect_format(1), FORMAT_UTF8);
   EXPECT_EQ(file_read_line(1, 0), u"bé");
   EXPECT_EQ(file_read_line(1, 0), u"c\uFFFD");
+}
+
+// Bytes after a byte-order mark that are not valid in its encoding are found
+// with their line; a valid marked file has none.
+TEST_F(FileTest, MarkOverBytesNotInItsEncodingIsReportedWithItsLine) {
+  // A surrogate pair (U+1F600) across the edge of the 64 KiB read buffer.
+  std::string long_utf16;
+  for (int i = 0; i < 16383; ++i) long_utf16 += std::string("a\0\n\0", 4);
+  long_utf16 += std::string("b\0" "\x3D\xD8\x00\xDE" "\n\0", 8);
+  const detection_case cases[] = {
+      {"UTF-8, valid", "\xEF\xBB\xBF" "a\n\xC3\xA9\n", FORMAT_UTF8, 0},
+      {"UTF-8 over ISO8859-2", "\xEF\xBB\xBF" "1\nza\xBF\xF3\xB3\xE6\n", FORMAT_UTF8, 2},
+      {"UTF-8 cut at the end", "\xEF\xBB\xBF" "a\r\nb\rc\xC3", FORMAT_UTF8, 3},
+      {"UTF-16LE, valid", std::string("\xFF\xFE" "a\0\n\0\x3D\xD8\x00\xDE", 10), FORMAT_UTF16LE, 0},
+      {"UTF-16LE, odd byte count", std::string("\xFF\xFE" "a\0\n\0b", 7), FORMAT_UTF16LE, 2},
+      {"UTF-16BE, odd byte count", std::string("\xFE\xFF" "\0a\0\r\0\n\0b\0", 11), FORMAT_UTF16BE, 2},
+      {"UTF-16BE, lone low surrogate", std::string("\xFE\xFF" "\0a\0\n\xDC\x00", 8), FORMAT_UTF16BE, 2},
+      {"UTF-16LE, high surrogate before a letter", std::string("\xFF\xFE" "\x3D\xD8" "a\0", 6), FORMAT_UTF16LE, 1},
+      {"UTF-16LE, high surrogate at the end", std::string("\xFF\xFE" "\n\0\x3D\xD8", 6), FORMAT_UTF16LE, 2},
+      {"UTF-16LE, long and valid", "\xFF\xFE" + long_utf16, FORMAT_UTF16LE, 0},
+      {"UTF-16LE, long, then one byte", "\xFF\xFE" + long_utf16 + "x", FORMAT_UTF16LE, 16385},
+      {"UTF-32LE, beyond Unicode", std::string("\xFF\xFE\0\0" "a\0\0\0" "\x00\x00\x11\x00", 12), FORMAT_UTF32LE, 1},
+      {"UTF-32BE, cut last unit", std::string("\0\0\xFE\xFF" "\0\0\0a" "\0\0", 10), FORMAT_UTF32BE, 1},
+      {"no mark", "za\xBF\xF3\n", FORMAT_ASCII, 0},
+  };
+  expect_detected(cases, file_mark_mismatch_line);
+  // Read by the mark after all, a cut last unit is U+FFFD, never a letter.
+  write_bytes("marked", std::string("\xFF\xFE" "a\0\n\0b", 7));
+  ASSERT_NE(file_open_read(1, tpath("marked")), 0);
+  ASSERT_EQ(file_detect_format(1), FORMAT_UTF16LE);
+  EXPECT_EQ(file_read_line(1, 0), u"a");
+  EXPECT_EQ(file_read_line(1, 0), u"\uFFFD");
 }
 
 // A read error while the format is detected is kept, never taken for Latin-1.

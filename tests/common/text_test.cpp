@@ -451,3 +451,25 @@ TEST(TextNumbers, FormatNumberAndRounding) {
 }
 
 }  // namespace
+
+// Text from a file goes into a message cut to a readable length, at a whole
+// character, with "..." when anything was left out.
+TEST(TextQuotedInMessage, CutsLongTextAtAWholeCharacter) {
+  const text_t pair = u"\U0001F600";
+  struct Case {
+    const char* name;
+    text_t given;
+    size_t limit;
+    text_t shown;
+  } cases[] = {
+      {"short", u"ISO8859-2", 200, u"ISO8859-2"},
+      {"empty", u"", 200, u""},
+      {"exactly the limit", text_t(200, u'x'), 200, text_t(200, u'x')},
+      {"one over", text_t(201, u'x'), 200, text_t(200, u'x') + u"..."},
+      {"a pair across the cut", u"abc" + pair + u"d", 4, u"abc..."},
+      {"a pair before the cut", u"ab" + pair + u"cd", 4, u"ab" + pair + u"..."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text_quoted_in_message(c.given, c.limit), c.shown) << c.name;
+  // Megabytes come back as about the limit, the default one.
+  EXPECT_EQ(text_quoted_in_message(text_t(10 << 20, u'A')).size(), kQuotedTextLimit + 3);
+}

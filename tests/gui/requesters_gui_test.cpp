@@ -34,6 +34,19 @@ TEST_F(Requesters, MessageBoxAnswers) {
   }
 }
 
+// A message that carries megabytes of a file's text shows it cut, each line
+// and the whole, so GTK never lays out megabytes; short lines stay whole.
+TEST_F(Requesters, AMessageOfMegabytesIsCutBeforeItIsShown) {
+  const text_t huge(2 << 20, u'x');
+  gui_test::answer_message_box(MB_ANSWER_OK);
+  message_box(u"Error!", u"Line 1 names \"" + huge + u"\"\nThe file was not loaded.", 8);
+  gui_test::finish();
+  const text_t shown = gui_test::last_requester().text;
+  EXPECT_LT(shown.size(), 3000u);
+  EXPECT_EQ(shown.rfind(u"Line 1 names \"xxx", 0), 0u);
+  EXPECT_NE(shown.find(u"xxx...\nThe file was not loaded."), text_t::npos);
+}
+
 // Ctrl+L shows the chooser's location field and focuses it before GTK has
 // realised it; the keys typed at once must not go to the unrealised field
 // (GTK complains, which fails the test).

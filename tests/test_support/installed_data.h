@@ -43,6 +43,7 @@ inline constexpr known_file kDeDeAff{"/usr/share/hunspell/de_DE.aff", 0xf4094e95
 inline constexpr known_file kHyphEnUs{"/usr/share/hyphen/hyph_en_US.dic", 0x214837bfc8037232ULL, "hyphen-en-us 2.8.8-7"};
 inline constexpr known_file kThEnUsDat{"/usr/share/mythes/th_en_US_v2.dat", 0xc4ff06884124a987ULL, "mythes-en-us 1:7.5.0-1"};
 inline constexpr known_file kThEnUsIdx{"/usr/share/mythes/th_en_US_v2.idx", 0x4c1e0515712778cfULL, "mythes-en-us 1:7.5.0-1"};
+inline constexpr known_file kThPlDat{"/usr/share/mythes/th_pl_PL_v2.dat", 0x9263dbe20f06d7edULL, "mythes-pl 1.5-4.2"};
 
 // "" when the installed file is the known one; else why a test skips.
 inline std::string installed_mismatch(const known_file& f) {

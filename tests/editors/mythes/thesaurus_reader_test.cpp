@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <mythes.hxx>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,3 +118,76 @@ TEST_F(ThesaurusReaderTest, DebianEnglishThesaurusRoundTrips) {
 }
 
 }  // namespace
+
+namespace {
+
+// A meaning line of exactly `bytes` bytes in UTF-8 (its LF not counted).
+std::string meaning_line_of(size_t bytes) {
+  std::string line = "(noun)|x";
+  while (line.size() + 5 <= bytes) line += "|\xC5\xBC" "ab";  // "|żab"
+  line.append(bytes - line.size(), 'a');
+  return line;
+}
+
+}  // namespace
+
+// A line too long for libmythes is saved as it stands, and the save names the
+// head words whose meanings the reader will cut; libmythes then does cut
+// exactly those, and reads the line one byte shorter whole.
+TEST_F(ThesaurusReaderTest, SaveNamesTheHeadWordsWhoseLinesTheReaderCuts) {
+  list_document doc;
+  const size_t longest_whole = kThesaurusReaderLineBytes - 1;  // its LF makes the limit
+  doc.append(from_utf8("fits|2\n" + meaning_line_of(longest_whole) + "\n(verb)|second"));
+  doc.append(from_utf8("osoba|2\n" + meaning_line_of(longest_whole + 1) + "\n(verb)|second"));
+  doc.append(from_utf8("podmiot|1\n" + meaning_line_of(30320)));
+  doc.append(T("short|1\n(noun)|brief"));
+  text_t encoding;
+  const thesaurus_file_result r = save_thesaurus_pair(tpath("long.dat"), doc, encoding, host_);
+  ASSERT_EQ(r.status, thesaurus_file_status::ok);
+  EXPECT_EQ(r.cut_head_words, std::vector<text_t>({u"osoba", u"podmiot"}));
+  ASSERT_EQ(host_.messages.size(), 1u);
+  const std::string warning = to_utf8(host_.messages[0]);
+  EXPECT_EQ(warning, to_utf8(thesaurus_cut_lines_warning(tpath("long.dat"), {u"osoba", u"podmiot"})));
+  EXPECT_NE(warning.find("\nosoba\npodmiot"), std::string::npos) << warning;
+  EXPECT_EQ(warning.find("fits"), std::string::npos);
+  // Saved as it stands: every line whole in the .dat.
+  EXPECT_NE(read_bytes("long.dat").find(meaning_line_of(30320) + "\n"), std::string::npos);
+
+  MyThes reader(path("long.idx").c_str(), path("long.dat").c_str());
+  for (const text_view entry : doc.entries()) {
+    const std::string head = to_utf8(thesaurus_head_word(thesaurus_header(entry)));
+    SCOPED_TRACE(head);
+    std::vector<std::string> want;
+    for (text_view m : thesaurus_meanings(entry)) want.push_back(to_utf8(m));
+    const bool named = std::find(r.cut_head_words.begin(), r.cut_head_words.end(), from_utf8(head)) !=
+                       r.cut_head_words.end();
+    EXPECT_EQ(lookup(reader, head) != want, named) << "the warning names exactly what the reader cuts";
+  }
+}
+
+// Debian's Polish thesaurus (ISO8859-2) holds two meaning lines longer than
+// libmythes reads once they are written in UTF-8: the save names exactly
+// their head words, and libmythes does cut them.
+TEST_F(ThesaurusReaderTest, DebianPolishThesaurusNamesItsLongLines) {
+  if (const std::string why = test_support::installed_mismatch(test_support::kThPlDat); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
+  list_document doc;
+  text_t encoding;
+  ASSERT_EQ(load_thesaurus_pair(from_utf8(test_support::kThPlDat.path), host_, doc, encoding).status,
+            thesaurus_file_status::ok);
+  host_.messages.clear();
+  const thesaurus_file_result r = save_thesaurus_pair(tpath("th.dat"), doc, encoding, host_);
+  ASSERT_EQ(r.status, thesaurus_file_status::ok);
+  EXPECT_EQ(r.cut_head_words, std::vector<text_t>({u"osoba", u"podmiot"}));
+  EXPECT_EQ(host_.messages.size(), 1u);
+  MyThes reader(path("th.idx").c_str(), path("th.dat").c_str());
+  for (const text_view entry : doc.entries()) {
+    const text_t head(thesaurus_head_word(thesaurus_header(entry)));
+    if (head != u"osoba" && head != u"podmiot" && head != u"człowiek") continue;
+    SCOPED_TRACE(to_utf8(head));
+    std::vector<std::string> want;
+    for (text_view m : thesaurus_meanings(entry)) want.push_back(to_utf8(m));
+    EXPECT_EQ(lookup(reader, to_utf8(head)) != want, head != u"człowiek");
+  }
+}
