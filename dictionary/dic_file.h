@@ -3,14 +3,14 @@
 //
 // .dic as written: UTF-8 byte-order mark, the entry count followed by what
 // followed the count on the loaded file's first line (a comment such as
-// " # Produced By ...", kept as it stood) and LF, then each
-// entry with its first LF turned into TAB, each followed by LF. As read: in
+// " # Produced By ...", kept as it stood) and LF, then each entry with its
+// first LF turned into TAB, each followed by LF. As read: in
 // the charset the .aff's SET line declares, as Hunspell reads both files (no
 // SET line: ISO8859-1), unless the file has a byte-order mark of its own;
 // bytes that contradict the declaration ask first (common/text_file_open.h);
-// lines end at LF, CR or CR LF; the count line is never checked (only what
-// follows its leading digits is kept);
-// at least one line after it is read. .aff: read whole by its own SET line
+// lines end at LF, CR or CR LF; the count line is never checked (what
+// follows its leading digits is kept); at least one line after it is read.
+// .aff: read whole by its own SET line
 // (a mark wins) with its line ends made LF; written with a UTF-8 byte-order
 // mark, as the text stands but for a SET line naming another encoding, which
 // says UTF-8, and a "SET UTF-8" line put at the top of a .aff that had none
