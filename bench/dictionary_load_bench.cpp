@@ -63,7 +63,7 @@ bool measure(const std::string& dic_path, const std::string& out_folder, const s
   int64_t load_polls = host.polls;
   std::string target = out_folder + "/" + name + "_saved.dic";
   start = std::chrono::steady_clock::now();
-  dic_file_result saved = save_dictionary_pair(T(target.c_str()), doc, aff, host);
+  dic_file_result saved = save_dictionary_pair(T(target.c_str()), doc, aff, host, loaded.count_line_tail);
   double save_ms = ms_since(start);
   if (saved.status != dic_file_status::ok) {
     std::printf("%-12s save failed: %s\n", name.c_str(), to_utf8(saved.message).c_str());

@@ -34,6 +34,7 @@ void list_document::replace_all(entry_list new_entries, text_view new_path) {
   first_row_ = 0;
   changed_ = false;
   path_ = new_path;
+  files_on_disk_ = file_identities();
   reset_history();
   notify_count_changed();
 }
@@ -107,6 +108,7 @@ bool list_document::reorder(const std::vector<size_t>& order, const std::functio
 
 void list_document::mark_saved(text_view path) {
   changed_ = false;
+  if (path != path_) files_on_disk_ = file_identities();
   path_ = text_t(path);  // path may be a view of path_ itself
 }
 

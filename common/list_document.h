@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/entry_list.h"
+#include "common/file_identity.h"
 #include "common/text.h"
 
 #include <cstdint>
@@ -49,6 +50,9 @@ class list_document {
   int64_t first_row() const { return first_row_; }  // first visible row of the paged view
   bool changed() const { return changed_; }  // differs from the file
   const text_t& path() const { return path_; }  // "" when none
+  // The files on disk as they stood when the document last matched them
+  // (empty after a load until its reader sets them, and with no file).
+  const file_identities& files_on_disk() const { return files_on_disk_; }
   bool can_undo() const { return history_.undo_available; }
   bool can_redo() const { return history_.redo_available; }
   const list_history& history() const { return history_; }
@@ -86,8 +90,10 @@ class list_document {
   // permutation moves nothing and returns false.
   bool reorder(const std::vector<size_t>& order, const std::function<bool(int64_t moved)>& moved);
   void mark_changed() { changed_ = true; }
-  // The document now matches the file at path: not changed.
+  // The document now matches the file at path: not changed. A new path
+  // forgets the files known on disk; the saver sets the new ones.
   void mark_saved(text_view path);
+  void set_files_on_disk(file_identities files) { files_on_disk_ = std::move(files); }
   // The document belongs to no file any more (after Erase): not changed.
   void forget_file() { mark_saved(text_view()); }
   void notify_count_changed() const;
@@ -131,6 +137,7 @@ class list_document {
   int64_t first_row_ = 0;
   bool changed_ = false;
   text_t path_;
+  file_identities files_on_disk_;
   list_history history_;
 };
 

@@ -3,6 +3,7 @@
 #include "affix/utf8_flags.h"
 #include "common/dic_entry.h"
 #include "common/file.h"
+#include "common/file_identity.h"
 #include "common/text_file_open.h"
 #include "common/charset.h"
 #include "common/format.h"
@@ -200,6 +201,12 @@ text_t aff_text_as_saved(const list_document& doc, text_view aff_text, text_t* r
 
 // ---- Loading ---------------------------------------------------------------------
 
+text_t dic_count_line_tail(text_view first_line) {
+  size_t digits = 0;
+  while (digits < first_line.size() && first_line[digits] >= u'0' && first_line[digits] <= u'9') ++digits;
+  return digits == 0 ? text_t() : text_t(first_line.substr(digits));
+}
+
 dic_file_result check_dictionary_pair(text_view dic_path) {
   if (file_size_by_path(dictionary_aff_path(dic_path)) <= 0) {
     return refusal(dic_file_status::aff_not_found, T(".AFF file Not found."), T("File not found."));
@@ -217,6 +224,8 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   if (checked.status != dic_file_status::ok) return checked;
   const text_t aff_path = dictionary_aff_path(dic_path);
   const int64_t dic_length = file_size_by_path(dic_path);
+  // Before anything is read: a change made during the read counts as one.
+  file_identities read_files{dic_path, aff_path};
 
   file_closer closer;
 
@@ -259,7 +268,8 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   entries.reserve(static_cast<size_t>(std::min<int64_t>(dic_length / 8 + 16, 1 << 22)),
                   static_cast<size_t>(std::clamp<int64_t>(dic_length, 0, int64_t{1} << 31)));
   if (on_tick) job.on_tick = [&](int64_t) { on_tick(static_cast<int64_t>(entries.size())); };
-  file_read_line(kDicFile, dic_format);  // the count line, never checked
+  // The count line is never checked; what follows the count is kept.
+  text_t count_line_tail = dic_count_line_tail(file_read_line(kDicFile, dic_format));
   // One pass over the rest: each line becomes its entry in the block.
   text_t flags_read;
   auto take = [&](text_view line, int64_t position) {
@@ -290,7 +300,9 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   r.dic_size = dic_size;
   r.entries = static_cast<int64_t>(entries.size());
   aff_text = std::move(new_aff);
+  r.count_line_tail = std::move(count_line_tail);
   doc.replace_all(std::move(entries), dic_path);
+  doc.set_files_on_disk(std::move(read_files));
   finish_job(job, r);
   return r;
 }
@@ -308,7 +320,7 @@ dic_file_result check_dictionary_save(const list_document& doc, text_view aff_te
 }
 
 dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, text_view aff_text,
-                                     long_job_host& host) {
+                                     long_job_host& host, text_view count_line_tail) {
   dic_file_result refused = check_dictionary_save(doc, aff_text);
   if (refused.status != dic_file_status::ok) return refused;
   const text_t aff_target = dictionary_aff_path(dic_target);
@@ -345,6 +357,7 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
   }
   std::string chunk(kBom);
   chunk += std::to_string(doc.count());
+  append_utf8(chunk, count_line_tail);
   chunk += '\n';
   constexpr size_t kChunk = 1 << 16;
   const int64_t n = doc.count();
@@ -375,6 +388,7 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
   }
 
   doc.mark_saved(dic_target);
+  doc.set_files_on_disk(file_identities{dic_target, aff_target});
   dic_file_result r;
   r.aff_size = aff_size;
   r.dic_size = dic_size;

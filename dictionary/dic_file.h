@@ -1,13 +1,16 @@
 // The dictionary document and its files: a .dic word list with the .aff of
 // the same name beside it.
 //
-// .dic as written: UTF-8 byte-order mark, the entry count and LF, then each
-// entry with its first LF turned into TAB, each followed by LF. As read: in
+// .dic as written: UTF-8 byte-order mark, the entry count followed by what
+// followed the count on the loaded file's first line (a comment such as
+// " # Produced By ...", kept as it stood) and LF, then each entry with its
+// first LF turned into TAB, each followed by LF. As read: in
 // the charset the .aff's SET line declares, as Hunspell reads both files (no
 // SET line: ISO8859-1), unless the file has a byte-order mark of its own;
 // bytes that contradict the declaration ask first (common/text_file_open.h);
-// lines end at LF, CR or CR LF; the count line is skipped and never checked;
-// at least one line after it is read. .aff: read whole by its own SET line
+// lines end at LF, CR or CR LF; the count line is never checked (what
+// follows its leading digits is kept); at least one line after it is read.
+// .aff: read whole by its own SET line
 // (a mark wins) with its line ends made LF; written with a UTF-8 byte-order
 // mark, as the text stands but for a SET line naming another encoding, which
 // says UTF-8, and a "SET UTF-8" line put at the top of a .aff that had none
@@ -57,7 +60,13 @@ struct dic_file_result {
   text_t failed_path;     // the file that could not be read or written
   text_t replaced_encoding;  // a save: the encoding a SET line named before it said UTF-8
   bool set_line_added = false;  // a save: the .aff had no SET line and got "SET UTF-8"
+  text_t count_line_tail;  // a load: what followed the count on the .dic's first line
 };
+
+// What follows the count on a .dic's first line, as it stands (separator
+// included): "" when the line does not start with a digit, as then it holds
+// no count to keep anything after.
+text_t dic_count_line_tail(text_view first_line);
 
 // Title of the box for a result's message: "Error!" or "Warning!".
 text_t dic_file_message_title(dic_file_status status);
@@ -84,8 +93,10 @@ text_t aff_text_as_saved(const list_document& doc, text_view aff_text, text_t* r
 // with the .dic's bytes as its progress. A file that is partly valid UTF-8
 // is read only when the host's question is answered Yes; a read error fails
 // the load, encoding detection included. On success doc gets the entries
-// (marks cleared, nothing selected, not changed, history emptied, path set)
-// and aff_text the .aff text; otherwise both are left as they were.
+// (marks cleared, nothing selected, not changed, history emptied, path set,
+// the identities of both files as they were before the read) and aff_text
+// the .aff text, and r.count_line_tail holds the rest of the count line;
+// otherwise both are left as they were.
 // on_tick gets the number of entries read so far.
 dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, list_document& doc,
                                      text_t& aff_text,
@@ -97,11 +108,13 @@ dic_file_result check_dictionary_save(const list_document& doc, text_view aff_te
 // Writes the .aff and then the .dic beside dic_target under a long job, and
 // replaces both files only when every write succeeded; Escape or a failure
 // keeps the old pair (commit_file_pair: even when two steps fail, no old file
-// is lost, and the message says where each one is). On success the document
-// is marked saved to dic_target; a SET line changed to UTF-8 is told through
-// the host and named in replaced_encoding.
+// is lost, and the message says where each one is). The .dic's first line is
+// the true count followed by count_line_tail. On success the document is
+// marked saved to dic_target with the identities of both written files; a
+// SET line changed to UTF-8 is told through the host and named in
+// replaced_encoding.
 dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, text_view aff_text,
-                                     long_job_host& host);
+                                     long_job_host& host, text_view count_line_tail = {});
 
 // The texts of Erase all, Sort and Clone on the dictionary's list (its sort
 // finds the word before the flags).

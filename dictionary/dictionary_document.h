@@ -29,6 +29,10 @@ struct aff_editor_link {
 class dictionary_document {
  public:
   list_document list;  // the .dic entries
+  // What followed the count on the loaded .dic's first line (a comment such
+  // as " # Produced By ..."): a save writes it after the true count. The
+  // tools that rewrite the entries keep it; Erase drops it.
+  text_t count_line_tail;
 
   // The .aff text with the editor's edits taken in.
   const text_t& aff_text();

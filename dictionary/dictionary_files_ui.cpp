@@ -85,6 +85,7 @@ void load_dictionary(dictionary_document& dictionary, const document_kind& kind,
     return;
   }
   dictionary.set_aff_text(std::move(aff_text));
+  dictionary.count_line_tail = r.count_line_tail;
   finish_list_load(kind, path, r.status_text);
 }
 
@@ -101,7 +102,10 @@ void save_dictionary(dictionary_document& dictionary, const document_kind& kind,
     return file_size_by_path(t) >= 0 || confirm_replacing_aff(t);
   });
   if (target.empty()) return;
-  const dic_file_result r = save_dictionary_pair(target, doc, aff_text, main_window_job_host());
+  const text_t aff_target = dictionary_aff_path(target);
+  if (!confirm_overwriting_changes_on_disk(doc.files_on_disk(), {target, aff_target})) return;
+  const dic_file_result r =
+      save_dictionary_pair(target, doc, aff_text, main_window_job_host(), dictionary.count_line_tail);
   if (r.status != dic_file_status::ok) {
     report(r, MB_ICON_ERROR);
     return;
@@ -122,6 +126,8 @@ void register_dictionary_file_commands(dictionary_document& dictionary, document
     save_dictionary(dictionary, kind, c == save_choice::save ? 1 : 0, c == save_choice::save_as ? 1 : 0);
   };
   kind.savable = [&dictionary] { return dictionary.list.count() > 0; };
+  // An erased dictionary belongs to no file: its count line has no comment.
+  kind.erased = [&dictionary] { dictionary.count_line_tail.clear(); };
   kind.paged.count_word = kDictionaryFile.count_word;
   kind.paged.position_word = kDictionaryFile.position_word;
   kind.paged.colours = row_colours::dictionary_words;

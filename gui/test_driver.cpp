@@ -122,6 +122,15 @@ bool answers_kind(const step& s, int kind) {
   return s.answers == REQUESTER_FILE_OPEN && kind == REQUESTER_FILE_SAVE;
 }
 
+// A requester is expected by the current step, or by the next one when the
+// current step's X input is already on its way (a key that opens a question
+// may be handled before its xdotool has been reaped).
+bool requester_expected(int kind) {
+  if (steps.empty()) return false;
+  if (answers_kind(steps.front(), kind)) return true;
+  return steps.size() > 1 && steps.front().sent && steps.front().sent() && answers_kind(steps[1], kind);
+}
+
 gboolean tick(gpointer) {
   if (in_tick) return G_SOURCE_CONTINUE;
   in_tick = true;
@@ -148,7 +157,7 @@ gboolean tick(gpointer) {
       return G_SOURCE_CONTINUE;
     }
   }
-  if (open && (steps.empty() || !answers_kind(steps.front(), open->kind))) {
+  if (open && !requester_expected(open->kind)) {
     std::string what = std::string("unexpected ") + kind_name(open->kind) + " \"" + to_utf8(open->title) + "\"";
     if (!open->text.empty()) what += ": \"" + to_utf8(open->text) + "\"";
     if (!steps.empty()) what += " while waiting for: " + steps.front().what;

@@ -1,9 +1,12 @@
 // The steps the Open and Save of every list document on a tab share
 // (Dictionary, Thesaurus, Autocorrect): the status texts, the question
-// before unsaved work is lost, the requesters and what the tab shows after.
+// before unsaved work is lost, the requesters, the question before a file
+// another program changed is overwritten (the Hyphenation tab's too) and
+// what the tab shows after.
 // Each document keeps its own checks, its file format and its reports.
 #pragma once
 
+#include "common/file_identity.h"
 #include "common/list_document.h"
 #include "common/text.h"
 #include "kit/document_kinds.h"
@@ -11,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 struct list_file_kind {
   const char16_t* name = u"";       // "Thesaurus": "Loading Thesaurus...", "Open Thesaurus"
@@ -42,6 +46,11 @@ void start_list_save(const list_file_kind& kind);
 // still refuse. "" after "Aborted.".
 text_t list_save_target(const list_file_kind& kind, const list_document& doc, int use_current_path, int save_as,
                         const std::function<bool(const text_t&)>& confirm_requested = {});
+// Before a save over files a document was loaded from or last saved to:
+// when another program changed or removed any of targets since, "Warning!"
+// asks changed_on_disk_question with No as the default (a box closed without
+// an answer is No too). False after "Aborted.": nothing may be written.
+bool confirm_overwriting_changes_on_disk(const file_identities& on_disk, std::initializer_list<text_view> targets);
 // After a save that succeeded: the status label, the file on the tab of the
 // kind `document` and in its recent files, the status text.
 void finish_list_save(const document_kind& document, const text_t& target, const text_t& status_text);

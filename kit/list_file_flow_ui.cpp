@@ -6,6 +6,8 @@
 #include "kit/undo_redo_ui.h"
 #include "kit/window_helpers.h"
 
+#include <vector>
+
 bool start_list_load(const list_file_kind& kind, const list_document& doc, bool aborted_on_decline) {
   show_main_status(u"Loading " + text_t(kind.name) + u"... <ESC> to abort.");
   reset_main_progress();
@@ -57,6 +59,17 @@ text_t list_save_target(const list_file_kind& kind, const list_document& doc, in
     }
   }
   return target;
+}
+
+bool confirm_overwriting_changes_on_disk(const file_identities& on_disk, std::initializer_list<text_view> targets) {
+  const std::vector<text_t> changed = on_disk.changed_on_disk(targets);
+  if (changed.empty()) return true;
+  if (message_box(u"Warning!", changed_on_disk_question(changed), MB_YES_NO | MB_ICON_WARNING | MB_DEFAULT_NO) ==
+      MB_ANSWER_YES) {
+    return true;
+  }
+  show_main_aborted();
+  return false;
 }
 
 void finish_list_save(const document_kind& document, const text_t& target, const text_t& status_text) {

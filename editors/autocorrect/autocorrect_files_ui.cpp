@@ -97,7 +97,7 @@ void save_autocorrect_list(autocorrect_document_record& autocorrect, const docum
   list_document& doc = autocorrect.list;
   if (!succeeded(check_autocorrect_list_save(doc))) return;
   const text_t target = list_save_target(kAutocorrectFile, doc, use_current_path, save_as);
-  if (target.empty()) return;
+  if (target.empty() || !confirm_overwriting_changes_on_disk(doc.files_on_disk(), {target})) return;
   const block_list_result r = save_autocorrect_list_file(target, doc, prefs.applied.autocorrect_spaces_on_left, main_window_job_host());
   if (!succeeded(r)) return;
   finish_list_save(kind, target, r.status_text);

@@ -1,6 +1,7 @@
 #include "editors/autocorrect/block_list_file.h"
 
 #include "common/file.h"
+#include "common/file_identity.h"
 #include "common/format.h"
 #include "common/text_file_open.h"
 #include "common/xml_text.h"
@@ -231,6 +232,8 @@ block_list_result load_autocorrect_list_file(text_view path, long_job_host& host
                                              const list_ask_fn& ask, const std::function<void(int64_t)>& on_tick) {
   const int64_t length = file_size_by_path(path);
   if (length <= 0) return block_list_not_found();
+  // Before anything is read: a change made during the read counts as one.
+  file_identities read_files{path};
   file_closer closer;
   if (!file_open_read(kFile, path)) return block_list_read_failure(path);
   int format = file_detect_format(kFile);
@@ -303,6 +306,7 @@ block_list_result load_autocorrect_list_file(text_view path, long_job_host& host
   r.entries = static_cast<int64_t>(entries.size());
   file_close(kFile);
   doc.replace_all(std::move(entries), path);
+  doc.set_files_on_disk(std::move(read_files));
   finish(job, r);
   return r;
 }
@@ -356,6 +360,7 @@ block_list_result save_autocorrect_list_file(text_view target, list_document& do
   }
 
   doc.mark_saved(target);
+  doc.set_files_on_disk(file_identities{target});
   block_list_result r;
   r.file_size = written;
   r.entries = n;

@@ -102,8 +102,8 @@ text_t block_list_import_question();
 // Reads the list under "Loading Autocorrect List... <ESC> to abort." with
 // the file's bytes as progress. ask puts the import question (6 Yes). On
 // success doc holds the pairs (marks cleared, nothing selected, not changed,
-// history emptied, path set); otherwise doc is untouched. on_tick gets the
-// number of pairs read so far.
+// history emptied, path set, the file's identity before the read);
+// otherwise doc is untouched. on_tick gets the number of pairs read so far.
 block_list_result load_autocorrect_list_file(text_view path, long_job_host& host, list_document& doc,
                                              const list_ask_fn& ask,
                                              const std::function<void(int64_t)>& on_tick = {});
@@ -113,7 +113,7 @@ block_list_result check_autocorrect_list_save(const list_document& doc);
 
 // Writes the list to target with indent spaces before each block line under
 // "Saving Autocorrect List... <ESC> to abort.". On success the document is
-// marked saved to target; an Escape or a failed write keeps the old file
-// and the document's flag and path.
+// marked saved to target with the written file's identity; an Escape or a
+// failed write keeps the old file and the document's flag and path.
 block_list_result save_autocorrect_list_file(text_view target, list_document& doc, int64_t indent,
                                              long_job_host& host);

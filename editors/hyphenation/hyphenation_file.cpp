@@ -2,6 +2,7 @@
 
 #include "common/charset.h"
 #include "common/file.h"
+#include "common/file_identity.h"
 #include "common/text_file_open.h"
 #include "common/format.h"
 #include "editors/hyphenation/hyphenation_engine.h"
@@ -80,6 +81,8 @@ text_t hyphenation_encoding_question(const hyphenation_file_probe& probe) {
 hyphenation_file_result load_hyphenation_file(text_view path, long_job_host& host) {
   hyphenation_file_result r;
   long_job job(host, u"Loading Hyphenation... <ESC> to abort.", 0, false);
+  // Before anything is read: a change made during the read counts as one.
+  r.file_on_disk = file_identities{path};
   if (!file_open_read(kFile, path)) {
     r.status = hyphenation_file_status::read_failed;
   } else {
@@ -128,6 +131,7 @@ hyphenation_file_result save_hyphenation_file(text_view path, text_view text, lo
     job.abort();
     return r;
   }
+  r.file_on_disk = file_identities{path};
   r.length = file_size_by_path(path);
   r.encoding_line_changed = written_text.changed;
   r.notice = hyphenation_encoding_line_notice(written_text);

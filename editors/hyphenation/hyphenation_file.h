@@ -16,6 +16,7 @@
 // succeeded. Questions and boxes belong to the window functions.
 #pragma once
 
+#include "common/file_identity.h"
 #include "common/list_document.h"
 #include "common/long_job.h"
 #include "common/text.h"
@@ -29,6 +30,7 @@
 // the dictionary's entries, at a place of its own.
 struct hyphenation_document_record {
   text_t path;                      // "" before the first load or save
+  file_identities file_on_disk;     // the file as last loaded or saved
   bool changed = false;             // the editor's patterns differ from the file
   hyphenation_decode_cache table;   // parsed from the patterns last used
   text_t last_hyphenated_word;      // the word field when Hyphenate last ran
@@ -83,6 +85,8 @@ struct hyphenation_file_result {
   // The first line was made "UTF-8" (a save tells the user with notice).
   bool encoding_line_changed = false;
   text_t notice;          // for an "Information!" box; "" when none
+  // The file's identity: a load's before the read, a save's after the rename.
+  file_identities file_on_disk;
 };
 
 // Reads the whole file (job "Loading Hyphenation... <ESC> to abort.", which

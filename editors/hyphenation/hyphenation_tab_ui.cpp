@@ -11,6 +11,7 @@
 #include "kit/command_registry.h"
 #include "kit/ids.h"
 #include "kit/layout.h"
+#include "kit/list_file_flow.h"
 #include "kit/list_view_ui.h"
 #include "kit/main_job_host.h"
 #include "kit/main_window_hooks.h"
@@ -42,8 +43,10 @@ void set_changed(hyphenation_document_record& doc, const document_kind& kind, bo
 }
 
 // After the document changed its file: path, labels, recent files, menu.
-void file_known(hyphenation_document_record& doc, const document_kind& kind, const text_t& path) {
+void file_known(hyphenation_document_record& doc, const document_kind& kind, const text_t& path,
+                const file_identities& on_disk) {
   doc.path = path;
+  doc.file_on_disk = on_disk;
   document_file_known(kind, path);
 }
 
@@ -172,7 +175,7 @@ void load_hyphenation(hyphenation_document_record& doc, const document_kind& kin
   }
   gadget_set_text(HYPHENATION_EDITOR, r.text);
   set_changed(doc, kind, false);
-  file_known(doc, kind, path);
+  file_known(doc, kind, path, r.file_on_disk);
   show_main_status(r.status_text);
 }
 
@@ -191,6 +194,7 @@ void save_hyphenation(hyphenation_document_record& doc, const document_kind& kin
     show_main_aborted();
     return;
   }
+  if (!confirm_overwriting_changes_on_disk(doc.file_on_disk, {target})) return;
   // A text without patterns (after Clear) would wipe a pattern file.
   if (!hyphenation_text_has_patterns(text) && file_size_by_path(target) > 0) {
     const hyphenation_file_result old = load_hyphenation_file(target, main_window_job_host());
@@ -211,7 +215,7 @@ void save_hyphenation(hyphenation_document_record& doc, const document_kind& kin
   // The editor shows what the file now holds.
   if (r.encoding_line_changed) gadget_set_text(HYPHENATION_EDITOR, r.text);
   set_changed(doc, kind, false);
-  file_known(doc, kind, target);
+  file_known(doc, kind, target, r.file_on_disk);
   show_main_status(r.status_text);
   if (!r.notice.empty()) message_box(u"Information!", r.notice, MB_ICON_INFORMATION);
 }

@@ -1,6 +1,7 @@
 #include "editors/thesaurus/thesaurus_file.h"
 
 #include "common/file.h"
+#include "common/file_identity.h"
 #include "common/format.h"
 #include "common/text_file_open.h"
 #include "editors/thesaurus/thesaurus_entry.h"
@@ -97,6 +98,8 @@ thesaurus_file_result load_thesaurus_pair(text_view dat_path, long_job_host& hos
   thesaurus_file_result checked = check_thesaurus_file(dat_path);
   if (checked.status != thesaurus_file_status::ok) return checked;
   const int64_t dat_length = file_size_by_path(dat_path);
+  // Before anything is read: a change made during the read counts as one.
+  file_identities read_files{dat_path};
 
   file_closer closer;
   // The .dat is read in the encoding its first line names, as libmythes reads it.
@@ -152,11 +155,13 @@ thesaurus_file_result load_thesaurus_pair(text_view dat_path, long_job_host& hos
   // Only its size is shown; one is made when there is none.
   if (file_open_read_write(kIdx, thesaurus_idx_path(dat_path))) r.idx_size = std::max<int64_t>(0, file_length(kIdx));
   file_close(kIdx);
+  read_files.add(thesaurus_idx_path(dat_path));
 
   r.entries = static_cast<int64_t>(entries.size());
   r.meanings = meanings;
   encoding = std::move(new_encoding);
   doc.replace_all(std::move(entries), dat_path);
+  doc.set_files_on_disk(std::move(read_files));
   finish_job(job, r);
   return r;
 }
@@ -294,6 +299,7 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
     return pair_write_failure(pair, dat_target, had_dat);
   }
   list.mark_saved(dat_target);
+  list.set_files_on_disk(file_identities{dat_target, idx_target});
   encoding = T("UTF-8");
   thesaurus_file_result r;
   r.idx_size = static_cast<int64_t>(idx.size());

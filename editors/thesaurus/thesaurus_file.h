@@ -83,7 +83,8 @@ thesaurus_file_result check_thesaurus_file(text_view dat_path);
 
 // Reads the .dat under a long job "Loading Thesaurus... <ESC> to abort."
 // with its bytes as the progress. On success doc gets the entries (marks
-// cleared, nothing selected, not changed, history emptied, path set) and
+// cleared, nothing selected, not changed, history emptied, path set, the
+// identities of the .dat as it was before the read and of its .idx) and
 // encoding the .dat's first line; an .idx missing beside it is created
 // empty, as the thesaurus's readers expect one. Otherwise doc and encoding
 // are left as they were. on_tick gets the number of entries read so far.
@@ -93,9 +94,10 @@ thesaurus_file_result load_thesaurus_pair(text_view dat_path, long_job_host& hos
 // Writes the .dat and its .idx beside dat_target under a long job and
 // replaces both only when every write succeeded; Escape or a failure keeps
 // the old pair (a failure's message says what each name holds). On success
-// the document is marked saved to dat_target and encoding becomes "UTF-8".
-// An entry with a line too long for the thesaurus reader is saved as it
-// stands, and a warning after the save names its head word.
+// the document is marked saved to dat_target with the identities of both
+// written files, and encoding becomes "UTF-8". An entry with a line too long
+// for the thesaurus reader is saved as it stands, and a warning after the
+// save names its head word.
 thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& doc, text_t& encoding,
                                           long_job_host& host);
 

@@ -68,6 +68,7 @@ void save_thesaurus(thesaurus_document_record& thesaurus, const document_kind& k
   }
   const text_t target = list_save_target(kThesaurusFile, doc, use_current_path, save_as);
   if (target.empty()) return;
+  if (!confirm_overwriting_changes_on_disk(doc.files_on_disk(), {target, thesaurus_idx_path(target)})) return;
   const thesaurus_file_result r = save_thesaurus_pair(target, doc, thesaurus.encoding, main_window_job_host());
   if (r.status != thesaurus_file_status::ok) {
     report(r);

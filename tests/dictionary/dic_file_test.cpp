@@ -122,6 +122,84 @@ TEST_F(DicFileTest, RoundTripByteTable) {
   }
 }
 
+// What follows the count on the first line (a producer's comment) comes
+// back after the true count, as it stood.
+TEST_F(DicFileTest, CountLineKeepsWhatFollowedTheCount) {
+  struct tail_case {
+    const char* name;
+    std::string file;   // .dic bytes as found
+    std::string saved;  // .dic bytes after the BOM as written
+    std::string aff = "SET UTF-8\n";
+  };
+  const tail_case cases[] = {
+      {"comment after a blank", "2 # Produced By LibreOffice\nab\ncd\n", "2 # Produced By LibreOffice\nab\ncd\n"},
+      {"comment after a tab", "2\t# \xc3\xa6\xc3\xb8\xc3\xa5 words\nab\ncd\n", "2\t# \xc3\xa6\xc3\xb8\xc3\xa5 words\nab\ncd\n"},
+      {"wrong count, comment kept", "12345  #  x \nab\ncd\n", "2  #  x \nab\ncd\n"},
+      {"blanks only", "2 \t\nab\ncd\n", "2 \t\nab\ncd\n"},
+      {"crlf file", "2 # x\r\nab\r\ncd\r\n", "2 # x\nab\ncd\n"},
+      {"a mark before the count", kBom + "2 # x\nab\ncd\n", "2 # x\nab\ncd\n"},
+      {"no count: nothing kept", "# words\nab\ncd\n", "2\nab\ncd\n"},
+      {"ISO8859-1 comment", "2 # ord \xe6\xf8\xe5\nab\ncd\n", "2 # ord \xc3\xa6\xc3\xb8\xc3\xa5\nab\ncd\n",
+       "SET ISO8859-1\n"},
+  };
+  for (const tail_case& c : cases) {
+    write_pair("d", c.file, c.aff);
+    list_document doc;
+    text_t aff;
+    const dic_file_result r = load_dictionary_pair(tpath("d.dic"), host_, doc, aff);
+    ASSERT_EQ(r.status, dic_file_status::ok) << c.name;
+    EXPECT_EQ(utf8_entries(doc), (std::vector<std::string>{"ab", "cd"})) << c.name;
+    ASSERT_EQ(save_dictionary_pair(tpath("out.dic"), doc, aff, host_, r.count_line_tail).status, dic_file_status::ok)
+        << c.name;
+    EXPECT_EQ(read_bytes("out.dic"), kBom + c.saved) << c.name;
+  }
+  // A UTF-8 file with its mark comes back byte for byte; the count follows
+  // the entries the document holds now.
+  const std::string danish = kBom + "3 # Produced By LibreOffice 7.4\n\xc3\xa6" "ble/S\nb\xc3\xb8g\nhus\n";
+  write_pair("da", danish, "SET UTF-8\n");
+  list_document doc;
+  text_t aff;
+  const dic_file_result r = load_dictionary_pair(tpath("da.dic"), host_, doc, aff);
+  ASSERT_EQ(r.status, dic_file_status::ok);
+  ASSERT_EQ(save_dictionary_pair(tpath("da.dic"), doc, aff, host_, r.count_line_tail).status, dic_file_status::ok);
+  EXPECT_EQ(read_bytes("da.dic"), danish);
+  doc.append(T("ny"));
+  ASSERT_EQ(save_dictionary_pair(tpath("da.dic"), doc, aff, host_, r.count_line_tail).status, dic_file_status::ok);
+  EXPECT_EQ(read_bytes("da.dic"), kBom + "4 # Produced By LibreOffice 7.4\n\xc3\xa6" "ble/S\nb\xc3\xb8g\nhus\nny\n");
+}
+
+// The document knows its pair as it stood when loaded and when saved: a file
+// changed or removed since is named, and nothing else.
+TEST_F(DicFileTest, DocumentKnowsItsPairAsLoadedAndSaved) {
+  write_pair("d", "1\nab\n", "SET UTF-8\n");
+  const text_t dic = tpath("d.dic"), aff_path = tpath("d.aff");
+  list_document doc;
+  text_t aff;
+  ASSERT_EQ(load_dictionary_pair(dic, host_, doc, aff).status, dic_file_status::ok);
+  EXPECT_TRUE(doc.files_on_disk().changed_on_disk({dic, aff_path}).empty());
+
+  // Another program adds a word and its count.
+  write_bytes("d.dic", "2\nab\nzz\n");
+  EXPECT_EQ(doc.files_on_disk().changed_on_disk({dic, aff_path}), std::vector<text_t>{dic});
+  // A save that does not land keeps what the document knew.
+  host_.escape_at_poll = host_.polls + 1;
+  host_.abort_answer = 6;
+  doc.append(T("cd"));
+  ASSERT_EQ(save_dictionary_pair(dic, doc, aff, host_).status, dic_file_status::aborted);
+  EXPECT_EQ(doc.files_on_disk().changed_on_disk({dic, aff_path}), std::vector<text_t>{dic});
+  host_.escape_at_poll = -1;
+  ASSERT_EQ(save_dictionary_pair(dic, doc, aff, host_).status, dic_file_status::ok);
+  EXPECT_TRUE(doc.files_on_disk().changed_on_disk({dic, aff_path}).empty());
+
+  // Saved under another name, the document knows only the new pair.
+  ASSERT_EQ(save_dictionary_pair(tpath("e.dic"), doc, aff, host_).status, dic_file_status::ok);
+  ASSERT_EQ(::unlink(path("d.aff").c_str()), 0);
+  EXPECT_TRUE(doc.files_on_disk().changed_on_disk({dic, aff_path}).empty());
+  ASSERT_EQ(::unlink(path("e.aff").c_str()), 0);
+  EXPECT_EQ(doc.files_on_disk().changed_on_disk({tpath("e.dic"), tpath("e.aff")}),
+            std::vector<text_t>{tpath("e.aff")});
+}
+
 TEST_F(DicFileTest, AffIsReadWholeWithLineEndsNormalisedAndWrittenAsItStands) {
   write_pair("d", "1\nw\n", "SET UTF-8\r\nTRY \xc3\xa9\rKEY x");  // no final line end
   list_document doc;

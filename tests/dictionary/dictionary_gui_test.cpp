@@ -15,6 +15,7 @@
 #include "kit/recent_files_ui.h"
 #include "kit/undo_redo_ui.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -425,6 +426,81 @@ TEST_F(DictionaryFilesTest, SaveAsAsksBeforeReplacingTheDicOrAnAffBesideIt) {
   gui_test::finish();
   EXPECT_EQ(gui_test::last_requester().text, u"File already exists! Overwrite it?");
   EXPECT_EQ(doc().path(), from_utf8(folder_ + "other.dic"));
+}
+
+// Another program adds a word to the open .dic (its count too); Ctrl+S asks
+// before it overwrites that: Return (No, the default) writes nothing and
+// keeps the document changed, Yes then saves. A pair removed from disk asks
+// the same, naming both files. Typed with real keys.
+TEST_F(DictionaryFilesTest, CtrlSOverAPairChangedOnDiskAsksAndReturnKeepsTheChange) {
+  const std::string path = pair("da", "2 # Produced By Speller 1.0\nab\ncd\n");
+  const std::string aff_path = folder_ + "da.aff";
+  const std::string theirs = "3 # Produced By Speller 1.0\nab\ncd\nzz\n";
+  gui_test::choose_menu_item(MENU_OPEN);
+  gui_test::answer_file_dialog(from_utf8(path));
+  settle();
+  gui_test::run([&] {
+    ASSERT_EQ(doc().count(), 2);
+    write_file(path, theirs);
+    doc().save_undo();
+    doc().append(u"ef");
+    doc().mark_changed();
+    paged_list_count_changed(doc());
+  }, "loaded, changed on disk and in the window");
+  gui_test::x_keys(MAIN_WINDOW, {"ctrl+s"});
+  gui_test::x_message_box_keys({"Return"});
+  settle();
+  gui_test::run([&] {
+    EXPECT_EQ(read_file(path), theirs);
+    EXPECT_TRUE(doc().changed());
+    EXPECT_EQ(status(), u"Aborted.");
+  }, "No: nothing written");
+  gui_test::x_keys(MAIN_WINDOW, {"ctrl+s"});
+  gui_test::x_message_box_keys({"alt+y"});
+  gui_test::wait_until([] { return !doc().changed(); }, "Yes: saved");
+  gui_test::run([&] {
+    EXPECT_EQ(read_file(path), kBom + "3 # Produced By Speller 1.0\nab\ncd\nef\n");
+    EXPECT_EQ(status().substr(0, 9), u"OK. (aff:");
+  }, "the window's pair written, the count line's comment kept");
+
+  // Saved again with nothing changed on disk: no question.
+  gui_test::run([] { doc().mark_changed(); }, "changed");
+  gui_test::x_keys(MAIN_WINDOW, {"ctrl+s"});
+  gui_test::wait_until([] { return !doc().changed(); }, "saved without a question");
+
+  // The pair is deleted on disk.
+  gui_test::run([&] {
+    std::remove(path.c_str());
+    std::remove(aff_path.c_str());
+    doc().mark_changed();
+  }, "the pair removed");
+  gui_test::x_keys(MAIN_WINDOW, {"ctrl+s"});
+  gui_test::x_message_box_keys({"Escape"});
+  settle();
+  gui_test::run([&] {
+    EXPECT_EQ(file_size_by_path(from_utf8(path)), -1);
+    EXPECT_EQ(file_size_by_path(from_utf8(aff_path)), -1);
+    EXPECT_TRUE(doc().changed());
+  }, "Escape: nothing written");
+  gui_test::x_keys(MAIN_WINDOW, {"ctrl+s"});
+  gui_test::x_message_box_keys({"alt+y"});
+  gui_test::wait_until([] { return !doc().changed(); }, "Yes: written again");
+  run_loop();
+
+  const std::vector<gui_test::requester_record>& asked = gui_test::requesters();
+  ASSERT_EQ(asked.size(), 5u);  // the Open requester and four questions
+  const text_t changed_dic = from_utf8(path + " was changed on disk since it was opened.\n\nOverwrite?");
+  const text_t changed_pair =
+      from_utf8(path + " and " + aff_path + " were changed on disk since they were opened.\n\nOverwrite?");
+  const text_t texts[] = {changed_dic, changed_dic, changed_pair, changed_pair};
+  for (size_t i = 1; i < asked.size(); ++i) {
+    EXPECT_EQ(asked[i].title, u"Warning!") << i;
+    EXPECT_EQ(asked[i].text, texts[i - 1]) << i;
+    EXPECT_EQ(asked[i].flags, MB_YES_NO | MB_ICON_WARNING) << i;
+    EXPECT_EQ(asked[i].default_answer, MB_ANSWER_NO) << i;
+  }
+  EXPECT_EQ(read_file(path), kBom + "3 # Produced By Speller 1.0\nab\ncd\nef\n");
+  EXPECT_EQ(read_file(aff_path), kBom + "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n");
 }
 
 TEST_F(DictionaryFilesTest, AFailedWriteKeepsTheOldFilesTheFlagAndThePath) {

@@ -412,6 +412,21 @@ TEST_F(BlockListFileTest, EscapeDuringALoadKeepsTheOpenList) {
 
 // A save writes beside the target and renames only a complete file: an
 // Escape or a failed write leaves the old file, the flag and the path.
+// The list's file as loaded and as saved: a change by another program since
+// is seen, a save takes the written file.
+TEST_F(BlockListFileTest, DocumentKnowsItsFileAsLoadedAndSaved) {
+  write_bytes("list.xml", kBom + kHeader + "\n  <block-list:block block-list:abbreviated-name=\"teh\" "
+                                           "block-list:name=\"the\"/>\n</block-list:block-list>\n");
+  const text_t file = tpath("list.xml");
+  list_document doc;
+  ASSERT_EQ(load("list.xml", doc).status, block_list_status::ok);
+  EXPECT_TRUE(doc.files_on_disk().changed_on_disk({file}).empty());
+  write_bytes("list.xml", kBom + kHeader + "\n</block-list:block-list>\n");
+  EXPECT_EQ(doc.files_on_disk().changed_on_disk({file}), std::vector<text_t>{file});
+  ASSERT_EQ(save("list.xml", doc).status, block_list_status::ok);
+  EXPECT_TRUE(doc.files_on_disk().changed_on_disk({file}).empty());
+}
+
 TEST_F(BlockListFileTest, AnAbortedOrFailedSaveKeepsTheOldFile) {
   const std::string old_bytes = kBom + kHeader + "\n</block-list:block-list>\n";
   write_bytes("list.xml", old_bytes);

@@ -157,6 +157,21 @@ TEST_F(HyphenationFileTest, SavesTextByteForByteWithoutMark) {
   EXPECT_EQ(to_utf8(load_hyphenation_file(tpath("h.dic"), host_).text), "UTF-8\n\xC3\xA4" "1b\nc1d");
 }
 
+// A load takes the file as it was before the read, a save as written.
+TEST_F(HyphenationFileTest, LoadAndSaveGiveTheFileAsItStands) {
+  write_bytes("h.dic", "UTF-8\na1b\n");
+  const text_t file = tpath("h.dic");
+  const hyphenation_file_result loaded = load_hyphenation_file(file, host_);
+  ASSERT_EQ(loaded.status, hyphenation_file_status::ok);
+  EXPECT_TRUE(loaded.file_on_disk.changed_on_disk({file}).empty());
+  write_bytes("h.dic", "UTF-8\na1b\nc1d\n");
+  EXPECT_EQ(loaded.file_on_disk.changed_on_disk({file}), std::vector<text_t>{file});
+  const hyphenation_file_result saved = save_hyphenation_file(file, u"UTF-8\na1b\n", host_);
+  ASSERT_EQ(saved.status, hyphenation_file_status::ok);
+  EXPECT_TRUE(saved.file_on_disk.changed_on_disk({file}).empty());
+  EXPECT_EQ(loaded.file_on_disk.changed_on_disk({file}), std::vector<text_t>{file});
+}
+
 // The file is written in UTF-8, so its first line, the encoding's name, says
 // "UTF-8" whatever the text had there; a keyword or comment line is no
 // encoding name and stays, with "UTF-8" in front. The user is told.

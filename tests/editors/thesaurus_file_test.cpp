@@ -134,6 +134,22 @@ TEST_F(ThesaurusFileTest, LoadCreatesAMissingIndexAndReportsSizes) {
   EXPECT_FALSE(host_.running);
 }
 
+// The pair as loaded (an .idx the load made included) and as saved: a file
+// another program changed since is named, and only it.
+TEST_F(ThesaurusFileTest, DocumentKnowsItsPairAsLoadedAndSaved) {
+  write_bytes("t.dat", "UTF-8\nship|1\n-|boat\n");
+  const text_t dat = tpath("t.dat"), idx = tpath("t.idx");
+  thesaurus_state doc;
+  ASSERT_EQ(load_thesaurus_pair(dat, host_, doc.list, doc.encoding).status, thesaurus_file_status::ok);
+  EXPECT_TRUE(doc.list.files_on_disk().changed_on_disk({dat, idx}).empty());
+  write_bytes("t.idx", "UTF-8\n1\nship|6\n");
+  EXPECT_EQ(doc.list.files_on_disk().changed_on_disk({dat, idx}), std::vector<text_t>{idx});
+  ASSERT_EQ(save_thesaurus_pair(dat, doc.list, doc.encoding, host_).status, thesaurus_file_status::ok);
+  EXPECT_TRUE(doc.list.files_on_disk().changed_on_disk({dat, idx}).empty());
+  ASSERT_EQ(::unlink(path("t.dat").c_str()), 0);
+  EXPECT_EQ(doc.list.files_on_disk().changed_on_disk({dat, idx}), std::vector<text_t>{dat});
+}
+
 std::string entry_with_meanings(const std::string& head, int n) {
   std::string e = head + "|" + std::to_string(n) + "\n";
   for (int i = 0; i < n; ++i) e += "-|m" + std::to_string(i) + "\n";
