@@ -301,15 +301,27 @@ TEST_F(ThesaurusFileTest, DoubleFaultSaysWhatEachFileHolds) {
   EXPECT_EQ(read_bytes("t.dat"), "OLD DAT");
   EXPECT_EQ(read_bytes("t.idx"), "UTF-8\n1\nold|9\n");
   EXPECT_EQ(read_bytes("t.idx.old"), "OLD IDX");
-  EXPECT_EQ(folder_names(), (std::vector<std::string>{"t.dat", "t.idx", "t.idx.old"}));
+  EXPECT_EQ(folder_names(), (std::vector<std::string>{".t.dat.saving", "t.dat", "t.idx", "t.idx.old"}));
   EXPECT_EQ(r.message, T("Can't write the file:\n") + tpath("t.dat") +
                            T("\n\nThe thesaurus was not saved. The .dat file is unchanged, but the .idx file "
                              "beside it is the new one:\n") +
-                           tpath("t.idx") + T("\n\nThe old .idx file is kept as:\n") + tpath("t.idx.old"));
+                           tpath("t.idx") + T("\n\nThe old .idx file is kept as:\n") + tpath("t.idx.old") +
+                           T("\n\nThe next time the thesaurus is opened, the old pair is put back."));
+  // The next load puts the old .idx back and says so.
+  write_bytes("t.dat", "UTF-8\nold|0\n");
+  thesaurus_state reopened;
+  headless_long_job_host host;
+  ASSERT_EQ(load_thesaurus_pair(tpath("t.dat"), host, reopened.list, reopened.encoding).status,
+            thesaurus_file_status::ok);
+  EXPECT_EQ(read_bytes("t.idx"), "OLD IDX");
+  EXPECT_EQ(folder_names(), (std::vector<std::string>{"t.dat", "t.idx"}));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(to_utf8(host.messages[0]).find("The save is undone: the .dat and .idx files on disk are the pair as it "
+                                           "was before that save."),
+            std::string::npos);
 
   // One fault only: the old .idx goes back and the message says so.
-  write_bytes("t.idx", "OLD IDX");
-  std::remove(path("t.idx.old").c_str());
+  write_bytes("t.dat", "OLD DAT");
   file_inject_fault(file_fault::rename, 1, 1);
   r = save_thesaurus_pair(tpath("t.dat"), doc.list, doc.encoding, host_);
   file_clear_faults();
