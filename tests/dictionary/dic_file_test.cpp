@@ -600,6 +600,21 @@ TEST_F(DicFileTest, DicThatIsItsOwnAffIsRefused) {
   EXPECT_EQ(host_.starts, 0);
 }
 
+// A folder that cannot be synced after both renames: the pair is saved, yet
+// a box says it may not survive a crash.
+TEST_F(DicFileTest, AFolderNotSyncedAfterTheSaveIsTold) {
+  write_pair("d", "1\nold\n", "OLD AFF\n");
+  list_document doc;
+  doc.replace_all({T("new")}, tpath("d.dic"));
+  file_inject_fault(file_fault::sync, 1, 1);  // the journal's sync succeeds
+  const dic_file_result r = save_dictionary_pair(tpath("d.dic"), doc, T("NEW AFF\n"), host_);
+  file_clear_faults();
+  EXPECT_EQ(r.status, dic_file_status::ok);
+  EXPECT_EQ(read_bytes("d.dic"), kBom + "1\nnew\n");
+  EXPECT_EQ(host_.messages, std::vector<text_t>{folder_not_synced_text(tpath("d.dic"))});
+  EXPECT_EQ(folder_names(), (std::vector<std::string>{"d.aff", "d.dic"}));
+}
+
 // A save past the file-size limit fails like any other write: the program
 // lives on, the old pair stays and no temporary is left.
 TEST_F(DicFileTest, SavePastTheSizeLimitKeepsTheOldPair) {
