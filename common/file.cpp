@@ -576,10 +576,10 @@ std::string temporary_name(const std::string& folder, const std::string& name) {
 }
 
 // A save holds a lock on its temporary while it runs; a killed one holds
-// none.
+// none. One that cannot be looked at (another user's) counts as held.
 bool held_by_a_save(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return errno != ENOENT;
   const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
   ::close(fd);
   return held;
