@@ -4,6 +4,7 @@
 #include "common/file.h"
 #include "common/long_job.h"
 #include "tests/test_support/field_readers.h"
+#include "tests/test_support/killed_save.h"
 #include "tests/test_support/size_limit.h"
 #include "tests/test_support/temp_folder.h"
 
@@ -698,37 +699,14 @@ greek_pair greek_fixture() {
   return g;
 }
 
-// Where the child is killed: during the .dic's writing, or at a point of the commit.
-constexpr int kWhileWriting = -1;
-
-// Runs a save of the pair at dic with one word added in a child process,
-// killed at the point; "" when it was killed there.
-std::string save_killed_at(const std::string& dic, int point, bool named_temporaries) {
-  pid_t child = fork();
-  if (child < 0) return "cannot fork";
-  if (child == 0) {
-    headless_long_job_host host;
-    list_document doc;
-    text_t aff;
-    if (load_dictionary_pair(from_utf8(dic), host, doc, aff).status != dic_file_status::ok) _exit(2);
-    doc.append(T("θάλασσα"));
-    if (named_temporaries) file_inject_fault(file_fault::unnamed, 0, 1000);
-    if (point == kWhileWriting) {
-      long_job::step_hook = [seen = 0]() mutable {
-        if (++seen == 100) raise(SIGKILL);
-      };
-    } else {
-      file_set_commit_hook([point](commit_point p) {
-        if (static_cast<int>(p) == point) raise(SIGKILL);
-      });
-    }
-    save_dictionary_pair(from_utf8(dic), doc, aff, host);
-    _exit(3);  // not killed: the point was never reached
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child) return "lost the child";
-  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return "";
-  return "the child ended with " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+// A save of the pair at dic with one word added, in a child killed there.
+std::string save_killed_at(const std::string& dic, test_support::kill_point where, bool named_temporaries) {
+  headless_long_job_host host;
+  list_document doc;
+  text_t aff;
+  if (load_dictionary_pair(from_utf8(dic), host, doc, aff).status != dic_file_status::ok) return "not loaded";
+  doc.append(T("θάλασσα"));
+  return test_support::run_killed_at(where, named_temporaries, [&] { save_dictionary_pair(from_utf8(dic), doc, aff, host); });
 }
 
 }  // namespace
@@ -743,14 +721,14 @@ TEST_F(DicFileTest, KilledSaveLeavesAWholePairAndNothingElse) {
   saved_words.push_back("θάλασσα");
   const struct {
     const char* name;
-    int point;
+    test_support::kill_point where;
     bool new_pair;  // what a load finds once the save was killed there
   } points[] = {
-      {"while the .dic is written", kWhileWriting, false},
-      {"both files written, nothing replaced", static_cast<int>(commit_point::temporaries_complete), false},
-      {"journal and backup written", static_cast<int>(commit_point::journal_written), true},
-      {"between the two renames", static_cast<int>(commit_point::first_replaced), true},
-      {"after both renames", static_cast<int>(commit_point::second_replaced), true},
+      {"while the .dic is written", {commit_point::temporaries_complete, 100}, false},
+      {"both files written, nothing replaced", {commit_point::temporaries_complete}, false},
+      {"journal and backup written", {commit_point::journal_written}, true},
+      {"between the two renames", {commit_point::first_replaced}, true},
+      {"after both renames", {commit_point::second_replaced}, true},
   };
   const std::vector<std::string> pair_only{"d.aff", "d.dic"};
   for (const auto& p : points) {
@@ -759,7 +737,7 @@ TEST_F(DicFileTest, KilledSaveLeavesAWholePairAndNothingElse) {
         const std::string name = std::string(p.name) + (named ? ", named temporaries" : "") +
                                  (open_next ? ", then opened" : ", then saved");
         write_pair("d", g.dic, g.aff);
-        ASSERT_EQ(save_killed_at(path("d.dic"), p.point, named), "") << name;
+        ASSERT_EQ(save_killed_at(path("d.dic"), p.where, named), "") << name;
         headless_long_job_host host;
         list_document doc;
         text_t aff;
@@ -785,7 +763,7 @@ TEST_F(DicFileTest, KilledSaveLeavesAWholePairAndNothingElse) {
   }
   // Hunspell reads the finished pair as the program does.
   write_pair("d", g.dic, g.aff);
-  ASSERT_EQ(save_killed_at(path("d.dic"), static_cast<int>(commit_point::first_replaced), false), "");
+  ASSERT_EQ(save_killed_at(path("d.dic"), {commit_point::first_replaced}, false), "");
   list_document doc;
   text_t aff;
   ASSERT_EQ(load_dictionary_pair(tpath("d.dic"), host_, doc, aff).status, dic_file_status::ok);
