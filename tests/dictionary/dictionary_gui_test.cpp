@@ -17,6 +17,7 @@
 #include "kit/undo_redo_ui.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,22 +73,28 @@ TEST_F(DictionaryFilesTest, OpenSaysWhichPairAnInterruptedSaveLeftAndThatTheRece
               dic_file_status::write_failed);
     file_clear_faults();
   }
-  gui_test::choose_menu_item(MENU_OPEN);
-  gui_test::answer_file_dialog(from_utf8(path));
-  gui_test::answer_message_box(MB_ANSWER_OK);
-  settle();
+  // Open, with one box answered: the last requester is that box.
+  auto open_expecting_box = [&](const char16_t* title, std::function<text_t()> text, const char* what) {
+    gui_test::choose_menu_item(MENU_OPEN);
+    gui_test::answer_file_dialog(from_utf8(path));
+    gui_test::answer_message_box(MB_ANSWER_OK);
+    settle();
+    gui_test::run([title, text] {
+      EXPECT_EQ(gui_test::last_requester().title, title);
+      EXPECT_EQ(gui_test::last_requester().text, text());
+      EXPECT_EQ(doc().count(), 1);
+      EXPECT_EQ(doc().entry(0), u"old");
+    }, what);
+  };
+  open_expecting_box(u"Warning!", [&] {
+    return u"A save of the dictionary was interrupted before it ended:\n" + from_utf8(path) +
+           u"\n\nThe save is undone: the .dic and .aff files on disk are the pair as it was before that save.";
+  }, "the old pair opened");
   gui_test::run([&] {
-    const gui_test::requester_record box = gui_test::last_requester();
-    EXPECT_EQ(box.title, u"Warning!");
-    EXPECT_EQ(box.text, u"A save of the dictionary was interrupted before it ended:\n" + from_utf8(path) +
-                            u"\n\nThe save is undone: the .dic and .aff files on disk are the pair as it was before "
-                            u"that save.");
-    EXPECT_EQ(doc().count(), 1);
-    EXPECT_EQ(doc().entry(0), u"old");
     EXPECT_EQ(read_file(folder_ + "gr.aff"), kAff);
     EXPECT_EQ(read_file(folder_ + "gr.aff.old"), "");
     EXPECT_EQ(read_file(folder_ + ".gr.dic.saving"), "");
-  }, "the old pair opened");
+  }, "the old .aff back");
 
   // The log's name taken by a folder: it cannot be written.
   const std::string log = to_utf8(recent_files_log_path());
@@ -95,16 +102,9 @@ TEST_F(DictionaryFilesTest, OpenSaysWhichPairAnInterruptedSaveLeftAndThatTheRece
     std::filesystem::remove(log);
     EXPECT_TRUE(std::filesystem::create_directory(log));
   }, "the log blocked");
-  gui_test::choose_menu_item(MENU_OPEN);
-  gui_test::answer_file_dialog(from_utf8(path));
-  gui_test::answer_message_box(MB_ANSWER_OK);
-  settle();
-  gui_test::run([&] {
-    const gui_test::requester_record box = gui_test::last_requester();
-    EXPECT_EQ(box.title, u"Error!");
-    EXPECT_EQ(box.text, recent_files_log_failure_text());
-    EXPECT_NE(box.text.find(from_utf8(log)), text_t::npos);
-    EXPECT_EQ(doc().entry(0), u"old");
+  open_expecting_box(u"Error!", [&] {
+    EXPECT_NE(recent_files_log_failure_text().find(from_utf8(log)), text_t::npos);
+    return recent_files_log_failure_text();
   }, "the log's failure told");
   run_loop();
   std::filesystem::remove(log);
