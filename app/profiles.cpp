@@ -48,11 +48,14 @@ bool write_version_file(text_view path) {
   return write_file_atomically(path, bytes);
 }
 
-// The version entry's first line, or "" when it cannot be read.
-text_t read_version_entry() {
+// The version entry's first line, or "" when it cannot be read; written
+// false when it could not be unpacked to be read (the listing has checked
+// the entry, so its file could not be written).
+text_t read_version_entry(bool& written) {
   const text_t path = settings_path(profile_version_file);
   text_t line;
-  if (extract(path, profile_version_file) >= 0 && file_open_read(FILE_NUMBER, path)) {
+  written = extract(path, profile_version_file) >= 0;
+  if (written && file_open_read(FILE_NUMBER, path)) {
     line = file_read_line(FILE_NUMBER, 2);
     file_close(FILE_NUMBER);
   }
@@ -83,8 +86,12 @@ profile_outcome export_profile_to(text_view path) {
   return ok ? profile_outcome::done : profile_outcome::failed;
 }
 
-profile_outcome import_profile_from(text_view path) {
+profile_outcome import_profile_from(text_view path, text_t* unwritten) {
   ensure_settings_folder();
+  auto not_written = [&](text_view file) {
+    if (unwritten) *unwritten = file;
+    return profile_outcome::failed;
+  };
   pack_guard guard;
   std::vector<text_t> names;
   if (!pack_open(PACK, path, 1)) return profile_outcome::incompatible;
@@ -110,7 +117,11 @@ profile_outcome import_profile_from(text_view path) {
   for (const text_t& name : names) {
     if (name == profile_version_file) has_version = true;
   }
-  if (!has_version || read_version_entry() != settings_format) return profile_outcome::incompatible;
+  if (!has_version) return profile_outcome::incompatible;
+  bool version_written = false;
+  const text_t version = read_version_entry(version_written);
+  if (!version_written) return not_written(settings_path(profile_version_file));
+  if (version != settings_format) return profile_outcome::incompatible;
 
   auto held = [&](const char16_t* name) {
     for (const text_t& n : names) {
@@ -120,19 +131,19 @@ profile_outcome import_profile_from(text_view path) {
   };
   // Every file is read before any settings file changes.
   std::vector<text_t> staged;
-  bool read_all = true;
+  text_t unread;
   for (const char16_t* name : settings_file_names) {
     if (!held(name)) continue;
     const text_t temporary = settings_path(name) + staging_suffix;
     staged.push_back(temporary);
     if (extract(temporary, name) < 0) {
-      read_all = false;
+      unread = settings_path(name);
       break;
     }
   }
-  if (!read_all) {
+  if (!unread.empty()) {
     for (const text_t& t : staged) file_delete(t);
-    return profile_outcome::failed;
+    return not_written(unread);
   }
   bool landed = true;
   for (const char16_t* name : settings_file_names) {

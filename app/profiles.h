@@ -32,4 +32,6 @@ profile_outcome export_profile_to(text_view path);
 // settings files; a settings file the profile does not hold is removed, so
 // its defaults apply at the next start. Files are written with the
 // program's own permissions, replacing any link that stands at their names.
-profile_outcome import_profile_from(text_view path);
+// A file that could not be written before anything changed (a full disk)
+// is failed with its path in unwritten; a failed landing leaves it "".
+profile_outcome import_profile_from(text_view path, text_t* unwritten = nullptr);

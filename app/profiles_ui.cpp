@@ -43,7 +43,8 @@ void import_profile() {
     warn(u"Profile not found.");
     return;
   }
-  switch (import_profile_from(path)) {
+  text_t unwritten;
+  switch (import_profile_from(path, &unwritten)) {
     case profile_outcome::incompatible:
       warn(u"Profile incompatible with current KWX.");
       return;
@@ -51,7 +52,13 @@ void import_profile() {
       warn(u"Profile refused: it holds a file larger than a settings file can be.");
       return;
     case profile_outcome::failed:
-      message_box(u"Error!", u"The profile could not be imported completely.\n\nFile:" + path, MB_ICON_ERROR);
+      if (!unwritten.empty()) {
+        message_box(u"Error!",
+                    u"Can't write the file:\n" + unwritten + u"\n\nThe profile was not imported; the settings are unchanged.",
+                    MB_ICON_ERROR);
+      } else {
+        message_box(u"Error!", u"The profile could not be imported completely.\n\nFile:" + path, MB_ICON_ERROR);
+      }
       status(u"Aborted.");
       return;
     case profile_outcome::done:

@@ -154,6 +154,13 @@ struct file_pair_result;
 // and renames it over the target, and on any failure deletes the temporary
 // and returns false with the old file intact. Destroying an uncommitted one
 // (or discard) deletes its temporary, target untouched.
+//
+// The temporary has no name until the commit (O_TMPFILE), so a program
+// killed while writing leaves nothing behind; it gets one only for the
+// rename. Where the file system has no unnamed files it is named
+// ".<name>.tmpXXXXXXXX" from the start, and the next save of that file
+// removes such names that no running save holds (each save holds a lock on
+// its temporary).
 class atomic_file {
  public:
   atomic_file() = default;
@@ -180,24 +187,36 @@ class atomic_file {
   void set_failed() { failed_ = true; }
   // Renames over the target; false (temporary deleted) after any failure.
   bool commit();
+  // After a commit that returned true: false when the folder could not be
+  // synced after the rename, so the new file is in place but may not
+  // survive a crash of the system.
+  bool folder_synced() const { return folder_synced_; }
   void discard();
   // The file being replaced ("" when none is open).
   const std::string& target() const { return target_; }
 
  private:
   friend file_pair_result commit_file_pair(atomic_file& first, atomic_file& second);
-  bool finish();  // checks, syncs and closes; the temporary stays
+  bool finish();  // checks and syncs, and names the temporary; the file stays open
+  bool rename_over_target();
   int fd_ = -1;
   bool failed_ = false;
+  bool folder_synced_ = true;
+  bool untracked_ = false;  // a file of the saving itself: no injected faults
   int64_t written_ = 0;
   int64_t writeback_from_ = 0;  // bytes before it are already on their way to the disk
-  std::string temporary_;
+  std::string temporary_;       // "" while the temporary has no name
   std::string target_;
 };
 
 // The whole file in one go through atomic_file: false when it could not be
-// made, written or renamed (the old file then stays).
+// made, written or renamed (the old file then stays). With folder_synced,
+// a true result also tells whether the folder was synced after the rename.
 bool write_file_atomically(text_view path, std::string_view bytes);
+bool write_file_atomically(text_view path, std::string_view bytes, bool* folder_synced);
+// The sentence that ends a message about a file that was written but whose
+// folder could not be synced afterwards.
+text_t folder_not_synced_text(text_view path);
 // Appends s as UTF-8 and a line feed, as file_write_line(n, s, FORMAT_UTF8)
 // writes it.
 void append_utf8_line(std::string& out, text_view s);
@@ -208,17 +227,25 @@ void append_little_endian(std::string& out, int64_t v, int bytes);
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
 // Two files saved as one (a .dic and its .aff): both temporaries are checked
-// and closed before anything is replaced; the old file under first's target
+// and synced before anything is replaced; the old file under first's target
 // is kept as a backup (a hard link beside it named "<name>.old", else a copy)
 // until second has landed too, and put back when second cannot land. So the
 // old files are never lost, even when two steps fail; the result says what
 // is on disk.
+//
+// Before the first rename a journal ".<second's name>.saving" beside second's
+// target names both files, their new temporaries and the backup; it goes,
+// with the backup, once both have landed. A save killed on the way leaves
+// it, and recover_interrupted_pair (the pair's next load or save) puts the
+// pair right from it.
 struct file_pair_result {
   bool ok = false;
   int failed = 0;  // 1 or 2: whose write, backup or replacement failed
   // Only after a double fault: first's target holds the new file, and its old
-  // file is kept under first_backup ("" when there was none).
+  // file is kept under first_backup ("" when there was none); the journal
+  // stays, so the pair's next load puts the old first file back.
   bool first_replaced = false;
+  bool folder_synced = true;  // after ok: false when the folder could not be synced
   text_t first_target;
   text_t first_backup;
 };
@@ -229,11 +256,44 @@ file_pair_result commit_file_pair(atomic_file& first, atomic_file& second);
 text_t file_pair_double_fault_text(const file_pair_result& pair, text_view second_target, bool had_second,
                                    text_view document, text_view first_kind, text_view second_kind);
 
+// What recover_interrupted_pair found and did.
+enum class pair_recovery : int {
+  none,      // no interrupted save of the pair
+  finished,  // both new files were complete: the saved pair is on disk now
+  undone,    // the old pair is back on disk
+  failed,    // it could not be put right: first is new, second old (first_backup the old first)
+};
+struct pair_recovery_result {
+  pair_recovery outcome = pair_recovery::none;
+  text_t first_target;
+  text_t second_target;
+  text_t first_backup;
+};
+// Puts right a pair whose save was interrupted (its journal is there): the
+// new pair when both new files are still there, else the old one. Removes
+// the journal, the backup and the temporaries that earlier saves of either
+// file left. A save that another running program is making is left alone.
+pair_recovery_result recover_interrupted_pair(text_view first_target, text_view second_target);
+// The message of a recovery (outcome not none), e.g. document "dictionary",
+// first_kind ".aff", second_kind ".dic".
+text_t interrupted_pair_text(const pair_recovery_result& r, text_view document, text_view first_kind,
+                             text_view second_kind);
+
 // Test seam: after `after` more successful calls of the operation, the next
-// `times` calls fail as if the system refused them (reads: an I/O error).
-enum class file_fault : int { read, rename, link, remove, count };
+// `times` calls fail as if the system refused them (reads: an I/O error;
+// unnamed: the file system has no unnamed files; sync: a folder's sync).
+enum class file_fault : int { read, rename, link, remove, unnamed, sync, count };
 void file_inject_fault(file_fault op, int after = 0, int times = 1);
 void file_clear_faults();
+// Test seam: called at each point of a commit, so that a test can stop the
+// program there (a child process killed at a known point).
+enum class commit_point : int {
+  temporaries_complete,  // both (or the one) temporaries synced and named
+  journal_written,       // a pair: journal and backup in place, nothing replaced
+  first_replaced,        // a pair: between the two renames
+  second_replaced,       // a pair: both renamed, journal and backup not yet gone
+};
+void file_set_commit_hook(std::function<void(commit_point)> hook);
 
 int64_t file_length(int n);
 int64_t file_position(int n);

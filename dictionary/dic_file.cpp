@@ -220,6 +220,16 @@ dic_file_result check_dictionary_pair(text_view dic_path) {
 
 dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, list_document& doc,
                                      text_t& aff_text, const std::function<void(int64_t)>& on_tick) {
+  // A save of this pair that was killed is put right before anything is read.
+  const pair_recovery_result recovered = recover_interrupted_pair(dictionary_aff_path(dic_path), dic_path);
+  if (recovered.outcome == pair_recovery::failed) {
+    dic_file_result r = refusal(dic_file_status::read_failed,
+                                interrupted_pair_text(recovered, u"dictionary", u".aff", u".dic"), T(LONG_JOB_ABORTED));
+    r.failed_path = dic_path;
+    return r;
+  }
+  if (recovered.outcome != pair_recovery::none)
+    host.message_box(T("Warning!"), interrupted_pair_text(recovered, u"dictionary", u".aff", u".dic"), BOX_WARNING);
   dic_file_result checked = check_dictionary_pair(dic_path);
   if (checked.status != dic_file_status::ok) return checked;
   const text_t aff_path = dictionary_aff_path(dic_path);
@@ -396,6 +406,7 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
   r.replaced_encoding = replaced_encoding;
   finish_job(job, r);
   r.set_line_added = set_line_added;
+  if (!pair.folder_synced) host.message_box(T("Warning!"), folder_not_synced_text(dic_target), BOX_WARNING);
   const text_t flag_note =
       flag_line_added ? T("\n\nIts flags beyond ASCII stay one character each: a line \"FLAG UTF-8\" says so.")
                       : text_t();

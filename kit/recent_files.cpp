@@ -55,7 +55,11 @@ bool write_recent_files_log(const recent_file_lists& recent) {
   return write_file_atomically(recent_files_log_path(), bytes);
 }
 
-void update_recent_files_for_tab(recent_file_lists& recent, text_view path, int64_t list_number) {
+text_t recent_files_log_failure_text() {
+  return u"Can't write the file:\n" + recent_files_log_path() + u"\n\nThe list of recent files was not updated.";
+}
+
+bool update_recent_files_for_tab(recent_file_lists& recent, text_view path, int64_t list_number) {
   const text_t log = recent_files_log_path();
   // A log larger than seventy paths can be is not read; a fresh one
   // replaces it, as the start-up message said.
@@ -63,11 +67,10 @@ void update_recent_files_for_tab(recent_file_lists& recent, text_view path, int6
   const bool oversized = size > settings_file_size_limit(path_file_name(log));
   if (size <= 0 || oversized) {
     if (oversized) reset_recent_files(recent);
-    write_file_atomically(log, std::string(static_cast<size_t>(kFreshLogLines), '\n'));
-    return;
+    return write_file_atomically(log, std::string(static_cast<size_t>(kFreshLogLines), '\n'));
   }
   // An unreadable log is left alone: writing the lists back would empty it.
-  if (!read_recent_files_log(recent)) return;
+  if (!read_recent_files_log(recent)) return true;
   std::vector<text_t>* list = kind_list(recent, list_number);
   if (!path.empty() && list) {
     std::vector<text_t> copy = *list;
@@ -88,5 +91,5 @@ void update_recent_files_for_tab(recent_file_lists& recent, text_view path, int6
     }
     *list = fresh;
   }
-  write_recent_files_log(recent);
+  return write_recent_files_log(recent);
 }

@@ -40,5 +40,9 @@ bool write_recent_files_log(const recent_file_lists& recent);
 // empty lines and nothing else happens; otherwise the log is read, a
 // non-empty path goes to the front of the list (RECENT_FILES_CLEAR empties
 // the list) and the log is written back. A number that is no kind's list
-// (-1, the spare list) changes nothing but the log's normal form.
-void update_recent_files_for_tab(recent_file_lists& recent, text_view path, int64_t list);
+// (-1, the spare list) changes nothing but the log's normal form. False
+// when the log could not be written (a full disk, a read-only folder): the
+// caller says so, naming recent_files_log_path().
+bool update_recent_files_for_tab(recent_file_lists& recent, text_view path, int64_t list);
+// The message of a log that could not be written.
+text_t recent_files_log_failure_text();

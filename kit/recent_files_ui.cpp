@@ -41,14 +41,15 @@ text_t recent_file_of_tab(const document_kind& kind, int64_t n) {
 void update_recent_files(text_view path) {
   if (!recent_files) return;
   const document_kind* kind = shown_kind();
-  update_recent_files_for_tab(*recent_files, path, kind ? kind->recent_list : -1);
+  if (!update_recent_files_for_tab(*recent_files, path, kind ? kind->recent_list : -1))
+    show_error(recent_files_log_failure_text());
   refresh_recent_files_menu();
 }
 
 void document_file_known(const document_kind& kind, const text_t& path) {
   if (!recent_files) return;
   update_file_labels(kind);
-  update_recent_files_for_tab(*recent_files, path, kind.recent_list);
+  if (!update_recent_files_for_tab(*recent_files, path, kind.recent_list)) show_error(recent_files_log_failure_text());
   refresh_recent_files_menu();
 }
 

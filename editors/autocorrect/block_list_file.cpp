@@ -365,5 +365,6 @@ block_list_result save_autocorrect_list_file(text_view target, list_document& do
   r.file_size = written;
   r.entries = n;
   finish(job, r);
+  if (!out.folder_synced()) host.message_box(T("Warning!"), folder_not_synced_text(target), BOX_WARNING);
   return r;
 }

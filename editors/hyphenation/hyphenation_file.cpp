@@ -124,7 +124,8 @@ hyphenation_file_result save_hyphenation_file(text_view path, text_view text, lo
   hyphenation_encoding_line written_text = with_utf8_encoding_line(text);
   std::string bytes;
   append_utf8(bytes, written_text.text);
-  if (!write_file_atomically(path, bytes)) {
+  bool folder_synced = true;
+  if (!write_file_atomically(path, bytes, &folder_synced)) {
     r.status = hyphenation_file_status::write_failed;
     r.message = u"Can't write the file:\n" + text_t(path) + u"\n\nThe hyphenation was not saved; the old file is kept.";
     r.status_text = u"Aborted.";
@@ -138,6 +139,7 @@ hyphenation_file_result save_hyphenation_file(text_view path, text_view text, lo
   r.text = std::move(written_text.text);
   r.status_text = status_with_size(r.length, job);
   job.end(r.status_text);
+  if (!folder_synced) host.message_box(u"Warning!", folder_not_synced_text(path), BOX_WARNING);
   return r;
 }
 

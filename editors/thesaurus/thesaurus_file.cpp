@@ -95,6 +95,17 @@ thesaurus_file_result check_thesaurus_file(text_view dat_path) {
 
 thesaurus_file_result load_thesaurus_pair(text_view dat_path, long_job_host& host, list_document& doc,
                                           text_t& encoding, const std::function<void(int64_t)>& on_tick) {
+  // A save of this pair that was killed is put right before anything is read.
+  const pair_recovery_result recovered = recover_interrupted_pair(thesaurus_idx_path(dat_path), dat_path);
+  if (recovered.outcome == pair_recovery::failed) {
+    thesaurus_file_result r = refusal(thesaurus_file_status::read_failed, "Error!",
+                                      interrupted_pair_text(recovered, u"thesaurus", u".idx", u".dat"),
+                                      T(LONG_JOB_ABORTED));
+    r.failed_path = dat_path;
+    return r;
+  }
+  if (recovered.outcome != pair_recovery::none)
+    host.message_box(T("Warning!"), interrupted_pair_text(recovered, u"thesaurus", u".idx", u".dat"), BOX_WARNING);
   thesaurus_file_result checked = check_thesaurus_file(dat_path);
   if (checked.status != thesaurus_file_status::ok) return checked;
   const int64_t dat_length = file_size_by_path(dat_path);
@@ -311,6 +322,7 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
     r.cut_head_words = cut_heads;
     host.message_box(T("Warning!"), thesaurus_cut_lines_warning(dat_target, cut_heads), BOX_WARNING);
   }
+  if (!pair.folder_synced) host.message_box(T("Warning!"), folder_not_synced_text(dat_target), BOX_WARNING);
   return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "kit/settings_files.h"
 #include "tests/test_support/settings_folder.h"
+#include "tests/test_support/size_limit.h"
 #include "tests/test_support/zip_builder.h"
 
 #include <archive.h>
@@ -169,8 +170,36 @@ TEST_F(Profiles, AFileThatCannotBeStagedChangesNoSettingsFile) {
   // first was already read.
   std::filesystem::create_directory(settings("kwx4.prefs.importing"));
   const auto before = settings_now();
-  EXPECT_EQ(import_profile_from(profile_path()), profile_outcome::failed);
+  text_t unwritten;
+  EXPECT_EQ(import_profile_from(profile_path(), &unwritten), profile_outcome::failed);
+  EXPECT_EQ(unwritten, from_utf8(settings("kwx4.prefs")));
   EXPECT_EQ(settings_now(), before);
+}
+
+// With no room left on the disk the import says which file it could not
+// write, never that the profile is incompatible; no settings file changes.
+TEST_F(Profiles, AnImportWithoutRoomNamesTheFileItCouldNotWrite) {
+  const std::string prefs = "41\n" + std::string(3000, 'p');
+  ASSERT_LT(static_cast<int64_t>(prefs.size()), settings_file_size_limit(u"kwx4.prefs"));
+  write_bytes(profile(), make_zip({{"kwx_version_id.txt", "41"}, {"kwx4.prefs", prefs}}));
+  write_bytes(settings("kwx4.prefs"), "41\nmine");
+  const auto before = settings_now();
+  const struct {
+    rlim_t room;
+    std::string unwritten;
+  } cases[] = {{1, settings("kwx_version_id.txt")}, {1000, settings("kwx4.prefs")}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(test_support::run_under_size_limit(c.room,
+                                                 [&] {
+                                                   text_t unwritten;
+                                                   return import_profile_from(profile_path(), &unwritten) ==
+                                                              profile_outcome::failed &&
+                                                          unwritten == from_utf8(c.unwritten);
+                                                 }),
+              "")
+        << c.room;
+    EXPECT_EQ(settings_now(), before) << c.room;
+  }
 }
 
 // Archives of a few KiB that unpack to far more than a settings file can

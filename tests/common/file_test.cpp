@@ -565,7 +565,7 @@ TEST_F(FileTest, PairCommitNeverLosesTheOldFirstFile) {
       {"first rename fails", file_fault::rename, 0, 1, false, 1, "old a", "old b", {"a", "b"}, false},
       {"second rename fails, first put back", file_fault::rename, 1, 1, false, 2, "old a", "old b", {"a", "b"}, false},
       {"second rename and the put-back fail", file_fault::rename, 1, 2, false, 2, "new a", "old b",
-       {"a", "a.old", "b"}, true},
+       {".b.saving", "a", "a.old", "b"}, true},
       {"no hard link: a copy is the backup", file_fault::link, 0, 1, true, 0, "new a", "new b", {"a", "b"}, false},
       {"old first file unreadable: nothing replaced", file_fault::link, 0, 1, false, 1, "old a", "old b",
        {"a", "b"}, false},
@@ -592,7 +592,11 @@ TEST_F(FileTest, PairCommitNeverLosesTheOldFirstFile) {
     if (c.first_replaced) {
       EXPECT_EQ(r.first_backup, tpath("a.old")) << c.name;
       EXPECT_EQ(read_bytes("a.old"), "old a") << c.name;
-      std::remove(path("a.old").c_str());
+      // The journal tells the pair's next load to put the old first file back.
+      const pair_recovery_result back = recover_interrupted_pair(tpath("a"), tpath("b"));
+      EXPECT_EQ(back.outcome, pair_recovery::undone) << c.name;
+      EXPECT_EQ(read_bytes("a"), "old a") << c.name;
+      EXPECT_EQ(folder_names(), (std::vector<std::string>{"a", "b"})) << c.name;
     }
   }
   // Without an old first file, a failed second removes the new first.
@@ -606,6 +610,64 @@ TEST_F(FileTest, PairCommitNeverLosesTheOldFirstFile) {
   EXPECT_EQ(r.failed, 2);
   EXPECT_FALSE(r.first_replaced);
   EXPECT_EQ(folder_names(), std::vector<std::string>({"b"}));
+}
+
+// The temporary has no name while it is written, so a killed save leaves
+// nothing; where the file system has no unnamed files it is named, and the
+// next save of the file removes the names that no running save holds.
+TEST_F(FileTest, TemporaryIsUnnamedAndNamedLeftoversGoWithTheNextSave) {
+  write_bytes("doc.dic", "old\n");
+  atomic_file out;
+  ASSERT_TRUE(out.create(tpath("doc.dic")));
+  ASSERT_TRUE(out.write("new\n", 4));
+  EXPECT_EQ(folder_names(), std::vector<std::string>({"doc.dic"}));
+  ASSERT_TRUE(out.commit());
+  EXPECT_EQ(read_bytes("doc.dic"), "new\n");
+
+  file_inject_fault(file_fault::unnamed, 0, 1);
+  atomic_file running;  // a save under way, named
+  ASSERT_TRUE(running.create(tpath("doc.dic")));
+  file_clear_faults();
+  const std::vector<std::string> while_running = folder_names();
+  ASSERT_EQ(while_running.size(), 2u);
+  const std::string running_name = while_running[0];
+  EXPECT_EQ(running_name.rfind(".doc.dic.tmp", 0), 0u);
+  // What killed saves left, and names that only look alike.
+  write_bytes(".doc.dic.tmp0123abcd", "killed");
+  write_bytes(".doc.dic.tmpABCDEF12", "killed");
+  write_bytes(".doc.dic.tmp0123abc", "not a temporary");
+  write_bytes(".doc.dic.tmp0123abcx", "not a temporary");
+  write_bytes(".other.dic.tmp0123abcd", "another file's");
+  ASSERT_TRUE(write_file_atomically(tpath("doc.dic"), "newer\n"));
+  std::vector<std::string> expected{".doc.dic.tmp0123abc", ".doc.dic.tmp0123abcx", ".other.dic.tmp0123abcd",
+                                    "doc.dic", running_name};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folder_names(), expected);
+  ASSERT_TRUE(running.write("newest\n", 7));
+  ASSERT_TRUE(running.commit());
+  EXPECT_EQ(read_bytes("doc.dic"), "newest\n");
+}
+
+// A folder that cannot be synced after the rename: the file is in place and
+// the caller is told it may not survive a crash.
+TEST_F(FileTest, FolderNotSyncedAfterTheRenameIsReported) {
+  bool synced = true;
+  file_inject_fault(file_fault::sync, 0, 1);
+  EXPECT_TRUE(write_file_atomically(tpath("doc.dic"), "new", &synced));
+  EXPECT_FALSE(synced);
+  EXPECT_EQ(read_bytes("doc.dic"), "new");
+  EXPECT_TRUE(write_file_atomically(tpath("doc.dic"), "newer", &synced));
+  EXPECT_TRUE(synced);
+  atomic_file first, second;
+  ASSERT_TRUE(first.create(tpath("a")));
+  ASSERT_TRUE(second.create(tpath("b")));
+  file_inject_fault(file_fault::sync, 1, 1);  // after the journal's own sync
+  const file_pair_result r = commit_file_pair(first, second);
+  file_clear_faults();
+  EXPECT_TRUE(r.ok);
+  EXPECT_FALSE(r.folder_synced);
+  EXPECT_EQ(folder_names(), (std::vector<std::string>{"a", "b", "doc.dic"}));
+  EXPECT_NE(to_utf8(folder_not_synced_text(tpath("doc.dic"))).find("may still undo it"), std::string::npos);
 }
 
 TEST_F(FileTest, AtomicSaveFailsWhereNoTemporaryCanBeMade) {

@@ -4,6 +4,7 @@
 #include "common/file.h"
 #include "common/long_job.h"
 #include "tests/test_support/field_readers.h"
+#include "tests/test_support/killed_save.h"
 #include "tests/test_support/size_limit.h"
 #include "tests/test_support/temp_folder.h"
 
@@ -678,6 +679,21 @@ TEST_F(DicFileTest, DicThatIsItsOwnAffIsRefused) {
   EXPECT_EQ(host_.starts, 0);
 }
 
+// A folder that cannot be synced after both renames: the pair is saved, yet
+// a box says it may not survive a crash.
+TEST_F(DicFileTest, AFolderNotSyncedAfterTheSaveIsTold) {
+  write_pair("d", "1\nold\n", "OLD AFF\n");
+  list_document doc;
+  doc.replace_all({T("new")}, tpath("d.dic"));
+  file_inject_fault(file_fault::sync, 1, 1);  // the journal's sync succeeds
+  const dic_file_result r = save_dictionary_pair(tpath("d.dic"), doc, T("NEW AFF\n"), host_);
+  file_clear_faults();
+  EXPECT_EQ(r.status, dic_file_status::ok);
+  EXPECT_EQ(read_bytes("d.dic"), kBom + "1\nnew\n");
+  EXPECT_EQ(host_.messages, std::vector<text_t>{folder_not_synced_text(tpath("d.dic"))});
+  EXPECT_EQ(folder_names(), (std::vector<std::string>{"d.aff", "d.dic"}));
+}
+
 // A save past the file-size limit fails like any other write: the program
 // lives on, the old pair stays and no temporary is left.
 TEST_F(DicFileTest, SavePastTheSizeLimitKeepsTheOldPair) {
@@ -711,15 +727,25 @@ TEST_F(DicFileTest, DoubleFaultKeepsTheOldAffAndSaysWhereItIs) {
   EXPECT_EQ(read_bytes("d.dic"), "1\nold\n");
   EXPECT_EQ(read_bytes("d.aff"), kBom + "NEW AFF\n");
   EXPECT_EQ(read_bytes("d.aff.old"), "OLD AFF\n");
-  EXPECT_EQ(folder_names(), (std::vector<std::string>{"d.aff", "d.aff.old", "d.dic"}));
+  EXPECT_EQ(folder_names(), (std::vector<std::string>{".d.dic.saving", "d.aff", "d.aff.old", "d.dic"}));
   EXPECT_EQ(r.message, T("Can't write the file:\n") + T(path("d.dic").c_str()) +
                            T("\n\nThe dictionary was not saved. The .dic file is unchanged, but the .aff file "
                              "beside it is the new one:\n") +
                            T(path("d.aff").c_str()) + T("\n\nThe old .aff file is kept as:\n") +
-                           T(path("d.aff.old").c_str()));
+                           T(path("d.aff.old").c_str()) +
+                           T("\n\nThe next time the dictionary is opened, the old pair is put back."));
+  // The next load puts the old .aff back and says so.
+  list_document reopened;
+  text_t aff;
+  headless_long_job_host host;
+  ASSERT_EQ(load_dictionary_pair(tpath("d.dic"), host, reopened, aff).status, dic_file_status::ok);
+  EXPECT_EQ(aff, T("OLD AFF\n"));
+  EXPECT_EQ(folder_names(), (std::vector<std::string>{"d.aff", "d.dic"}));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], T("A save of the dictionary was interrupted before it ended:\n") + tpath("d.dic") +
+                                  T("\n\nThe save is undone: the .dic and .aff files on disk are the pair as it "
+                                    "was before that save."));
   // One fault only: the old .aff goes back and the message says so.
-  write_pair("d", "1\nold\n", "OLD AFF\n");
-  std::remove(path("d.aff.old").c_str());
   file_inject_fault(file_fault::rename, 1, 1);
   r = save_dictionary_pair(T(path("d.dic").c_str()), doc, T("NEW AFF\n"), host_);
   file_clear_faults();
@@ -730,3 +756,96 @@ TEST_F(DicFileTest, DoubleFaultKeepsTheOldAffAndSaysWhereItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Greek pair in ISO8859-7, as Debian's el_GR is: words and their bytes.
+struct greek_pair {
+  std::vector<std::string> words;  // UTF-8
+  std::string dic, aff;            // ISO8859-7
+};
+
+greek_pair greek_fixture() {
+  greek_pair g;
+  std::string dic_utf8;
+  for (int i = 0; i < 300; ++i) g.words.push_back(i == 0 ? "καλημέρα" : "λέξη" + std::to_string(i));
+  dic_utf8 = std::to_string(g.words.size()) + "\n";
+  for (const std::string& w : g.words) dic_utf8 += w + "\n";
+  if (!test_support::iconv_convert(dic_utf8, "UTF-8", "ISO8859-7", g.dic) ||
+      !test_support::iconv_convert("SET ISO8859-7\nTRY αεηιοςυω\n", "UTF-8", "ISO8859-7", g.aff))
+    g.words.clear();
+  return g;
+}
+
+// A save of the pair at dic with one word added, in a child killed there.
+std::string save_killed_at(const std::string& dic, test_support::kill_point where, bool named_temporaries) {
+  headless_long_job_host host;
+  list_document doc;
+  text_t aff;
+  if (load_dictionary_pair(from_utf8(dic), host, doc, aff).status != dic_file_status::ok) return "not loaded";
+  doc.append(T("θάλασσα"));
+  return test_support::run_killed_at(where, named_temporaries, [&] { save_dictionary_pair(from_utf8(dic), doc, aff, host); });
+}
+
+}  // namespace
+
+// A save killed anywhere leaves, once the pair is opened or saved again, the
+// pair and nothing else, and a whole one: never a new UTF-8 .aff over the
+// old ISO8859-7 .dic. A kill once the new pair is complete finishes it.
+TEST_F(DicFileTest, KilledSaveLeavesAWholePairAndNothingElse) {
+  const greek_pair g = greek_fixture();
+  ASSERT_FALSE(g.words.empty()) << "iconv cannot write ISO8859-7";
+  std::vector<std::string> saved_words = g.words;
+  saved_words.push_back("θάλασσα");
+  const struct {
+    const char* name;
+    test_support::kill_point where;
+    bool new_pair;  // what a load finds once the save was killed there
+  } points[] = {
+      {"while the .dic is written", {commit_point::temporaries_complete, 100}, false},
+      {"both files written, nothing replaced", {commit_point::temporaries_complete}, false},
+      {"journal and backup written", {commit_point::journal_written}, true},
+      {"between the two renames", {commit_point::first_replaced}, true},
+      {"after both renames", {commit_point::second_replaced}, true},
+  };
+  const std::vector<std::string> pair_only{"d.aff", "d.dic"};
+  for (const auto& p : points) {
+    for (const bool named : {false, true}) {
+      for (const bool open_next : {true, false}) {
+        const std::string name = std::string(p.name) + (named ? ", named temporaries" : "") +
+                                 (open_next ? ", then opened" : ", then saved");
+        write_pair("d", g.dic, g.aff);
+        ASSERT_EQ(save_killed_at(path("d.dic"), p.where, named), "") << name;
+        headless_long_job_host host;
+        list_document doc;
+        text_t aff;
+        if (open_next) {
+          ASSERT_EQ(load_dictionary_pair(tpath("d.dic"), host, doc, aff).status, dic_file_status::ok) << name;
+          EXPECT_EQ(utf8_entries(doc), p.new_pair ? saved_words : g.words) << name;
+          // Told only where the save had begun to replace the pair.
+          ASSERT_EQ(host.messages.size(), p.new_pair ? 1u : 0u) << name;
+          if (p.new_pair) {
+            EXPECT_NE(to_utf8(host.messages[0]).find("the save is finished now"), std::string::npos) << name;
+            EXPECT_NE(host.messages[0].find(tpath("d.dic")), text_t::npos) << name;
+          }
+        } else {
+          doc.replace_all({T("τελικό")}, tpath("d.dic"));
+          ASSERT_EQ(save_dictionary_pair(tpath("d.dic"), doc, T("SET UTF-8\n"), host).status, dic_file_status::ok)
+              << name;
+          EXPECT_EQ(read_bytes("d.dic"), kBom + "1\nτελικό\n") << name;
+          EXPECT_EQ(read_bytes("d.aff"), kBom + "SET UTF-8\n") << name;
+        }
+        EXPECT_EQ(folder_names(), pair_only) << name;
+      }
+    }
+  }
+  // Hunspell reads the finished pair as the program does.
+  write_pair("d", g.dic, g.aff);
+  ASSERT_EQ(save_killed_at(path("d.dic"), {commit_point::first_replaced}, false), "");
+  list_document doc;
+  text_t aff;
+  ASSERT_EQ(load_dictionary_pair(tpath("d.dic"), host_, doc, aff).status, dic_file_status::ok);
+  EXPECT_EQ(read_bytes("d.aff").rfind(kBom + "SET UTF-8\n", 0), 0u);
+  if (!test_support::have_hunspell()) GTEST_SKIP() << "hunspell is not installed: the pair was not checked with it";
+  EXPECT_EQ(test_support::hunspell_rejects(path("d"), "καλημέρα\nθάλασσα\n", dir_), "");
+}

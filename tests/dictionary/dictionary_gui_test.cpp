@@ -12,10 +12,13 @@
 #include "gui/text_cursor.h"
 #include "kit/ids.h"
 #include "kit/list_view_ui.h"
+#include "kit/recent_files.h"
 #include "kit/recent_files_ui.h"
 #include "kit/undo_redo_ui.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,58 @@ class DictionaryFilesTest : public DictionaryListTest {
   }
   static text_t status() { return status_bar_get_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT); }
 };
+
+// Open puts right a pair whose save stopped between its two files (a save
+// whose .dic could not land and whose old .aff could not be put back leaves
+// what a kill there leaves) and says in a box which pair is on disk; a
+// recent-files log that cannot be written is reported, naming it.
+TEST_F(DictionaryFilesTest, OpenSaysWhichPairAnInterruptedSaveLeftAndThatTheRecentLogFailed) {
+  const std::string path = pair("gr", "1\nold\n");
+  {
+    list_document saved;
+    saved.replace_all({u"new"}, from_utf8(path));
+    headless_long_job_host host;
+    file_inject_fault(file_fault::rename, 1, 2);
+    EXPECT_EQ(save_dictionary_pair(from_utf8(path), saved, u"SET UTF-8\nNEW\n", host).status,
+              dic_file_status::write_failed);
+    file_clear_faults();
+  }
+  // Open, with one box answered: the last requester is that box.
+  auto open_expecting_box = [&](const char16_t* title, std::function<text_t()> text, const char* what) {
+    gui_test::choose_menu_item(MENU_OPEN);
+    gui_test::answer_file_dialog(from_utf8(path));
+    gui_test::answer_message_box(MB_ANSWER_OK);
+    settle();
+    gui_test::run([title, text] {
+      EXPECT_EQ(gui_test::last_requester().title, title);
+      EXPECT_EQ(gui_test::last_requester().text, text());
+      EXPECT_EQ(doc().count(), 1);
+      EXPECT_EQ(doc().entry(0), u"old");
+    }, what);
+  };
+  open_expecting_box(u"Warning!", [&] {
+    return u"A save of the dictionary was interrupted before it ended:\n" + from_utf8(path) +
+           u"\n\nThe save is undone: the .dic and .aff files on disk are the pair as it was before that save.";
+  }, "the old pair opened");
+  gui_test::run([&] {
+    EXPECT_EQ(read_file(folder_ + "gr.aff"), kAff);
+    EXPECT_EQ(read_file(folder_ + "gr.aff.old"), "");
+    EXPECT_EQ(read_file(folder_ + ".gr.dic.saving"), "");
+  }, "the old .aff back");
+
+  // The log's name taken by a folder: it cannot be written.
+  const std::string log = to_utf8(recent_files_log_path());
+  gui_test::run([&] {
+    std::filesystem::remove(log);
+    EXPECT_TRUE(std::filesystem::create_directory(log));
+  }, "the log blocked");
+  open_expecting_box(u"Error!", [&] {
+    EXPECT_NE(recent_files_log_failure_text().find(from_utf8(log)), text_t::npos);
+    return recent_files_log_failure_text();
+  }, "the log's failure told");
+  run_loop();
+  std::filesystem::remove(log);
+}
 
 // The road of one request: File > Open, page, tick, Delete Selected, Undo,
 // Redo, Save; the written pair is compared byte by byte.

@@ -172,6 +172,17 @@ TEST_F(HyphenationFileTest, LoadAndSaveGiveTheFileAsItStands) {
   EXPECT_EQ(loaded.file_on_disk.changed_on_disk({file}), std::vector<text_t>{file});
 }
 
+// A folder that cannot be synced after the rename: the save is done, yet a
+// box says the new file may not survive a crash.
+TEST_F(HyphenationFileTest, AFolderNotSyncedAfterTheSaveIsTold) {
+  file_inject_fault(file_fault::sync, 0, 1);
+  const hyphenation_file_result r = save_hyphenation_file(tpath("h.dic"), u"UTF-8\na1b", host_);
+  file_clear_faults();
+  ASSERT_EQ(r.status, hyphenation_file_status::ok);
+  EXPECT_EQ(read_bytes("h.dic"), "UTF-8\na1b");
+  EXPECT_EQ(host_.messages, std::vector<text_t>{folder_not_synced_text(tpath("h.dic"))});
+}
+
 // The file is written in UTF-8, so its first line, the encoding's name, says
 // "UTF-8" whatever the text had there; a keyword or comment line is no
 // encoding name and stays, with "UTF-8" in front. The user is told.

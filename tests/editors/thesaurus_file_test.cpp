@@ -4,6 +4,7 @@
 #include "common/long_job.h"
 #include "dictionary/dic_file.h"  // invalid_utf8_question
 #include "editors/thesaurus/thesaurus_entry.h"
+#include "tests/test_support/killed_save.h"
 #include "tests/test_support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -317,15 +318,27 @@ TEST_F(ThesaurusFileTest, DoubleFaultSaysWhatEachFileHolds) {
   EXPECT_EQ(read_bytes("t.dat"), "OLD DAT");
   EXPECT_EQ(read_bytes("t.idx"), "UTF-8\n1\nold|9\n");
   EXPECT_EQ(read_bytes("t.idx.old"), "OLD IDX");
-  EXPECT_EQ(folder_names(), (std::vector<std::string>{"t.dat", "t.idx", "t.idx.old"}));
+  EXPECT_EQ(folder_names(), (std::vector<std::string>{".t.dat.saving", "t.dat", "t.idx", "t.idx.old"}));
   EXPECT_EQ(r.message, T("Can't write the file:\n") + tpath("t.dat") +
                            T("\n\nThe thesaurus was not saved. The .dat file is unchanged, but the .idx file "
                              "beside it is the new one:\n") +
-                           tpath("t.idx") + T("\n\nThe old .idx file is kept as:\n") + tpath("t.idx.old"));
+                           tpath("t.idx") + T("\n\nThe old .idx file is kept as:\n") + tpath("t.idx.old") +
+                           T("\n\nThe next time the thesaurus is opened, the old pair is put back."));
+  // The next load puts the old .idx back and says so.
+  write_bytes("t.dat", "UTF-8\nold|0\n");
+  thesaurus_state reopened;
+  headless_long_job_host host;
+  ASSERT_EQ(load_thesaurus_pair(tpath("t.dat"), host, reopened.list, reopened.encoding).status,
+            thesaurus_file_status::ok);
+  EXPECT_EQ(read_bytes("t.idx"), "OLD IDX");
+  EXPECT_EQ(folder_names(), (std::vector<std::string>{"t.dat", "t.idx"}));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(to_utf8(host.messages[0]).find("The save is undone: the .dat and .idx files on disk are the pair as it "
+                                           "was before that save."),
+            std::string::npos);
 
   // One fault only: the old .idx goes back and the message says so.
-  write_bytes("t.idx", "OLD IDX");
-  std::remove(path("t.idx.old").c_str());
+  write_bytes("t.dat", "OLD DAT");
   file_inject_fault(file_fault::rename, 1, 1);
   r = save_thesaurus_pair(tpath("t.dat"), doc.list, doc.encoding, host_);
   file_clear_faults();
@@ -345,6 +358,55 @@ TEST_F(ThesaurusFileTest, LatinOneThesaurusIsSavedAsUtf8) {
   ASSERT_EQ(save_thesaurus_pair(tpath("u.dat"), doc.list, doc.encoding, host_).status, thesaurus_file_status::ok);
   EXPECT_EQ(read_bytes("u.dat"), kBom + "UTF-8\nna\xc3\xafve|1\n(adj)|innocent\n");
   EXPECT_EQ(read_bytes("u.idx"), "UTF-8\n1\nna\xc3\xafve|9\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A save killed anywhere leaves, once the thesaurus is opened again, its two
+// files and nothing else: the .idx always the one of the .dat beside it.
+TEST_F(ThesaurusFileTest, KilledSaveLeavesAWholePairAndNothingElse) {
+  std::string old_dat = "UTF-8\n";
+  for (int i = 0; i < 20; ++i) old_dat += "word" + std::to_string(i) + "|1\n-|synonym\n";
+  const struct {
+    const char* name;
+    test_support::kill_point where;
+    bool new_pair;
+  } points[] = {
+      {"while the .dat is written", {commit_point::temporaries_complete, 5}, false},
+      {"both files written, nothing replaced", {commit_point::temporaries_complete}, false},
+      {"between the two renames", {commit_point::first_replaced}, true},
+      {"after both renames", {commit_point::second_replaced}, true},
+  };
+  for (const auto& p : points) {
+    for (const bool named : {false, true}) {
+      const std::string name = std::string(p.name) + (named ? ", named temporaries" : "");
+      write_bytes("t.dat", old_dat);
+      std::remove(path("t.idx").c_str());
+      thesaurus_state doc;
+      ASSERT_EQ(load_thesaurus_pair(tpath("t.dat"), host_, doc.list, doc.encoding).status, thesaurus_file_status::ok);
+      const std::string old_idx = read_bytes("t.idx");
+      doc.list.append(T("added|1\n-|new"));
+      ASSERT_EQ(test_support::run_killed_at(p.where, named,
+                                            [&] { save_thesaurus_pair(tpath("t.dat"), doc.list, doc.encoding, host_); }),
+                "")
+          << name;
+      thesaurus_state reopened;
+      headless_long_job_host host;
+      ASSERT_EQ(load_thesaurus_pair(tpath("t.dat"), host, reopened.list, reopened.encoding).status,
+                thesaurus_file_status::ok)
+          << name;
+      EXPECT_EQ(reopened.list.count(), p.new_pair ? 21 : 20) << name;
+      EXPECT_EQ(host.messages.size(), p.new_pair ? 1u : 0u) << name;
+      if (p.new_pair) {
+        EXPECT_NE(read_bytes("t.idx").find("added|"), std::string::npos) << name;
+      } else {
+        EXPECT_EQ(read_bytes("t.idx"), old_idx) << name;
+      }
+      EXPECT_EQ(folder_names(), (std::vector<std::string>{"t.dat", "t.idx"})) << name;
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "kit/recent_files.h"
 
 #include "tests/test_support/settings_folder.h"
+#include "tests/test_support/size_limit.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -51,6 +52,20 @@ TEST_F(recent_files_test, FirstCallCreatesSixtyEmptyLinesAndRecordsNothing) {
   EXPECT_EQ(log_lines().size(), 70u);
   EXPECT_EQ(log_lines()[0], "/d/a.dic");
   EXPECT_EQ(shown(0), "/d/a.dic");
+}
+
+// A log that cannot be written (here past a file-size limit, as on a full
+// disk) is reported, naming the log, and the old log stays as it was.
+TEST_F(recent_files_test, ALogThatCannotBeWrittenIsReported) {
+  EXPECT_TRUE(update_recent_files_for_tab(recent_, u"", 0));  // creates the log
+  const std::string before = read_bytes(log_path());
+  const text_t long_path = u"/" + text_t(400, u'x') + u".dic";
+  EXPECT_EQ(test_support::run_under_size_limit(200, [&] { return !update_recent_files_for_tab(recent_, long_path, 0); }),
+            "");
+  EXPECT_EQ(read_bytes(log_path()), before);
+  EXPECT_EQ(recent_files_log_failure_text(),
+            u"Can't write the file:\n" + recent_files_log_path() + u"\n\nThe list of recent files was not updated.");
+  EXPECT_TRUE(update_recent_files_for_tab(recent_, long_path, 0));
 }
 
 TEST_F(recent_files_test, UpdateRules) {
