@@ -62,7 +62,8 @@ export DEBIAN_FRONTEND=noninteractive
 # How long to wait for another package manager (unattended upgrades on a
 # fresh machine may take a while).
 lock_wait="${APT_LOCK_WAIT:-3600}"
-apt_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+# (VOCABRIX_APT_LOCKS replaces the list for the script's own test.)
+read -r -a apt_locks <<<"${VOCABRIX_APT_LOCKS:-/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock}"
 
 # The first of apt's locks that a process holds ("" when none), as the
 # kernel's lock table shows it: apt and dpkg take fcntl locks, which no file
