@@ -71,33 +71,49 @@ fail() { echo "FAILED: $*"; kill "$pid" 2>/dev/null; exit 1; }
 # Waits until the command succeeds while the program runs; the bound only
 # ends a session that went wrong.
 wait_for() {
-  local what="$1"; shift
-  for _ in $(seq 3000); do
-    "$@" >/dev/null 2>&1 && return 0
+  local what="$1" give_up=$((SECONDS + 300)); shift
+  until "$@" >/dev/null 2>&1; do
     kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for $what"
+    [ "$SECONDS" -lt "$give_up" ] || fail "no $what"
     sleep 0.1
   done
-  fail "no $what"
 }
 window_named() { xdotool search --onlyvisible --name "$1" | head -1 | grep -q .; }
+# True when the file has appeared within a second.
+appeared() {
+  for _ in $(seq 10); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+click_save_then_saved() {
+  local wid WIDTH HEIGHT
+  wid="$(xdotool search --onlyvisible --name '^Preferences$' | head -1)"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  xdotool mousemove --window "$wid" $((WIDTH / 2 - 64)) $((HEIGHT - 32)) click 1
+  appeared "$HOME/.config/vocabrix/kwx4.prefs"
+}
+press_f1_then_opened() {
+  local wid
+  wid="$(xdotool search --onlyvisible --name '^Vocabrix V' | head -1)"
+  xdotool windowfocus --sync "$wid" key F1
+  appeared "$HOME/opened.txt"
+}
 "$program" >"$HOME/program_$step.log" 2>&1 &
 pid=$!
 case "$step" in
   first)
     wait_for "Preferences window" window_named '^Preferences$'
-    wid="$(xdotool search --onlyvisible --name '^Preferences$' | head -1)"
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
     # Save is the first of the three buttons centred at the bottom (44 x 44,
-    # 20 apart, 10 above the bottom edge).
-    xdotool mousemove --window "$wid" $((WIDTH / 2 - 64)) $((HEIGHT - 32)) click 1
-    wait_for "kwx4.prefs in ~/.config/vocabrix" test -s "$HOME/.config/vocabrix/kwx4.prefs"
+    # 20 apart, 10 above the bottom edge). A click that comes while the window
+    # is still being laid out is lost: it is repeated until the file is there.
+    wait_for "kwx4.prefs in ~/.config/vocabrix after a click on Save" click_save_then_saved
     ;;
   second)
     wait_for "main window" window_named '^Vocabrix V'
-    wid="$(xdotool search --onlyvisible --name '^Vocabrix V' | head -1)"
-    xdotool windowfocus --sync "$wid"
-    xdotool key F1
-    wait_for "manual opened" test -s "$HOME/opened.txt"
+    # F1 is repeated until the opener has run, for the same reason.
+    wait_for "the manual opened by F1" press_f1_then_opened
     ;;
 esac
 kill "$pid"
