@@ -1,26 +1,45 @@
-# Thin wrapper over CMake. `make run` and `make test` install what is missing first.
+# Thin wrapper over CMake. `make run`, `make test` and their kin install the
+# Debian packages they miss first (scripts/install-deps.sh): `make run` and
+# `make install` only what the program needs, the others what the tests,
+# benchmarks and fuzzing add.
 BUILD_RUN  ?= build/release
 BUILD_TEST ?= build/sanitize
 BUILD_FUZZ ?= build/fuzz
 JOBS       ?= $(shell nproc)
+# make install PREFIX=... DESTDIR=...
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
-.PHONY: all deps configure run test build build-test clean bench fuzz
+.PHONY: all deps deps-run configure run test build build-test clean bench fuzz install uninstall
 
 all: build
 
-deps:
-	@bash scripts/install-deps.sh
+deps-run:
+	@bash scripts/install-deps.sh run
 
-configure: deps
-	@cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+deps:
+	@bash scripts/install-deps.sh test
+
+# The program and the benchmarks, without the tests (no GoogleTest needed).
+configure: deps-run
+	@cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOCABRIX_TESTS=OFF >/dev/null
 
 # Everything, benchmarks included.
-build: configure
+build: deps configure
 	@cmake --build $(BUILD_RUN) -j $(JOBS)
 
 run: configure
 	@cmake --build $(BUILD_RUN) -j $(JOBS) --target vocabrix
 	@bash scripts/run.sh $(BUILD_RUN)/app/vocabrix
+
+# The program, its manual, its menu entry and icon under $(DESTDIR)$(PREFIX).
+install: configure
+	@cmake --build $(BUILD_RUN) -j $(JOBS) --target vocabrix
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_RUN) --prefix "$(PREFIX)"
+
+# Removes what the last `make install` put there (its install_manifest.txt).
+uninstall:
+	@DESTDIR="$(DESTDIR)" bash scripts/uninstall.sh $(BUILD_RUN)/install_manifest.txt
 
 build-test: deps
 	@cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DVOCABRIX_SANITIZE=ON >/dev/null

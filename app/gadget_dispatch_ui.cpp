@@ -6,6 +6,7 @@
 #include "gui/text_cursor.h"
 #include "kit/base_folder.h"
 #include "kit/command_registry.h"
+#include "kit/desktop.h"
 #include "kit/ids.h"
 #include "kit/list_commands.h"
 #include "kit/list_view_ui.h"
@@ -122,7 +123,7 @@ void clear_aff_editor(const document_kind& dictionary) {
 }
 
 void open_licence() {
-  text_t path = base_folder() + u"Vocabrix_manual_V40.html#7.apache_license";
+  text_t path = manual_path(manual_folder()) + u"#7.apache_license";
   if (path.empty() || path.front() != u'/') path.insert(path.begin(), u'/');
   open_with_desktop(u"file://" + path);
 }

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -42,4 +47,83 @@ TEST(BaseFolder, AFileNamedSettingsIsLeftAlone) {
   find_base_folder_and_settings(from_utf8(folder + "vocabrix"), u"/");
   EXPECT_EQ(file_size_by_path(from_utf8(folder + "settings")), 12);
   test_support::remove_folder(folder);
+}
+
+namespace {
+
+struct settings_case {
+  const char* name;
+  bool writable;
+  const char* config_home;
+  const char* home;
+  const char* settings;  // "" for base + "settings/"
+};
+
+}  // namespace
+
+// Beside the program while its folder can be written, else the config folder
+// of the XDG rules; nowhere better without a home.
+TEST(BaseFolder, SettingsFolderFollowsWhetherTheProgramsFolderCanBeWritten) {
+  const settings_case cases[] = {
+      {"writable folder keeps its settings", true, "/cfg", "/home/ann", ""},
+      {"read-only folder uses XDG_CONFIG_HOME", false, "/cfg", "/home/ann", "/cfg/vocabrix/"},
+      {"a trailing slash is not doubled", false, "/cfg/", "/home/ann", "/cfg/vocabrix/"},
+      {"unset XDG_CONFIG_HOME means ~/.config", false, "", "/home/ann", "/home/ann/.config/vocabrix/"},
+      {"a relative XDG_CONFIG_HOME is ignored", false, "cfg", "/home/ann/", "/home/ann/.config/vocabrix/"},
+      {"no home and no config home", false, "", "", ""},
+      {"a relative home is no home", false, "", "ann", ""},
+  };
+  for (const settings_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const program_folders f = choose_program_folders(u"/opt/vx/bin/", c.writable, from_utf8(c.config_home),
+                                                     from_utf8(c.home));
+    const text_t expected = *c.settings ? from_utf8(c.settings) : text_t(u"/opt/vx/bin/settings/");
+    EXPECT_EQ(f.settings, expected);
+    EXPECT_EQ(f.base, u"/opt/vx/bin/");
+    // The extra AFF-aid languages sit beside the settings the user can write.
+    EXPECT_EQ(f.custom_files, *c.settings ? expected : text_t(u"/opt/vx/bin/"));
+  }
+}
+
+// The manual beside the program wins; an installed program finds it in
+// <prefix>/share/vocabrix/; without either, the program's folder is named in
+// the missing-manual message as before.
+TEST(BaseFolder, ManualIsFoundBesideTheProgramElseInTheInstalledDataFolder) {
+  const std::string prefix = make_temp_folder();
+  ASSERT_FALSE(prefix.empty());
+  const std::string bin = prefix + "bin/", data = prefix + "share/vocabrix/";
+  std::filesystem::create_directories(bin);
+  std::filesystem::create_directories(data);
+  const text_t base = from_utf8(bin);
+
+  EXPECT_EQ(choose_program_folders(base, true, u"", u"").manual, base);
+  test_support::write_file(data + "Vocabrix_manual_V40.html", "");
+  EXPECT_EQ(choose_program_folders(base, true, u"", u"").manual, base) << "an empty manual is no manual";
+  test_support::write_file(data + "Vocabrix_manual_V40.html", "<html></html>");
+  EXPECT_EQ(choose_program_folders(base, false, u"", u"/h").manual, from_utf8(data));
+  test_support::write_file(bin + "Vocabrix_manual_V40.html", "<html></html>");
+  EXPECT_EQ(choose_program_folders(base, false, u"", u"/h").manual, base);
+  test_support::remove_folder(prefix);
+}
+
+// A program whose folder the user cannot write creates its config folder with
+// the missing parents and leaves its own folder untouched.
+TEST(BaseFolder, ReadOnlyProgramFolderCreatesTheConfigFolder) {
+  if (geteuid() == 0) GTEST_SKIP() << "root can write any folder; the installed-program test runs this as nobody";
+  const std::string root = make_temp_folder();
+  ASSERT_FALSE(root.empty());
+  const std::string program = root + "program/", config = root + "home/config";
+  std::filesystem::create_directories(program);
+  chmod(program.c_str(), 0555);
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  find_base_folder_and_settings(from_utf8(program + "vocabrix"), u"/");
+  old ? setenv("XDG_CONFIG_HOME", saved.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+
+  EXPECT_EQ(settings_folder(), from_utf8(config + "/vocabrix/"));
+  EXPECT_EQ(file_size_by_path(from_utf8(config + "/vocabrix")), -2);
+  EXPECT_EQ(file_size_by_path(from_utf8(program + "settings")), -1);
+  chmod(program.c_str(), 0755);
+  test_support::remove_folder(root);
 }
