@@ -1,0 +1,78 @@
+// The program's folder of a fuzz input and start-up's reading of its
+// settings: every registered tool file, kwx4.prefs and the last update
+// check, the AFF-aid languages and the recent-files log, then what the
+// windows make of them.
+#pragma once
+
+#include "app/settings_file_registry.h"
+#include "app/startup_settings.h"
+#include "app/workspace.h"
+#include "dictionary/aff_aid.h"
+#include "fuzz/fuzz_support.h"
+#include "kit/base_folder.h"
+#include "kit/desktop.h"
+#include "kit/preferences.h"
+#include "kit/recent_files.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+// <work folder>/program/ with an empty settings/ and custom_aff_aid/, set as
+// the program's folder; returns its path (ending in "/").
+inline std::string fresh_program_folder() {
+  const std::string program = work_folder() + "/program/";
+  std::error_code ec;
+  std::filesystem::remove_all(program, ec);
+  std::filesystem::create_directories(program + "settings", ec);
+  std::filesystem::create_directories(program + "custom_aff_aid", ec);
+  set_base_folder(from_utf8(program));
+  return program;
+}
+
+// Start-up over the program's folder, as start_program reads it before any
+// window exists, and what the windows then read of the records.
+inline void read_settings_as_startup() {
+  workspace ws;
+  forget_settings_files();
+  for (settings_file_registration& file : workspace_settings_files(ws)) register_settings_file(std::move(file));
+  reset_registered_settings();
+  std::vector<text_t> oversized;
+  const int prefs_read = read_settings_files(ws.prefs, ws.aff_aid, oversized);
+  oversized_settings_message(oversized);
+  update_recent_files_for_tab(ws.recent_files, u"", -1);
+  for (int64_t list = 0; list < RECENT_LIST_COUNT; ++list)
+    for (int64_t n = 1; n <= RECENT_LIST_LENGTH; ++n) recent_file_entry(ws.recent_files, list, n);
+  forget_settings_files();
+
+  const preferences_kwx4& p = ws.prefs.record;
+  int64_t width = 0, height = 0;
+  parse_resolution(p.window_resolution, width, height);
+  resolution_is_usable(p.window_resolution);
+  update_check_due(p.check_for_updates, 0, p.last_check_updates_time);
+  // A record read back as it was written: the Preferences window's OK
+  // writes what start-up read.
+  if (prefs_read) {
+    const text_t copy = from_utf8(work_folder() + "/copy.prefs");
+    preferences_kwx4 again;
+    if (write_prefs_file(copy, p) && (!read_prefs_file(copy, again) || !(again == p))) std::abort();
+  }
+  const aff_aid_choice choice = find_aff_aid_language(ws.aff_aid.entries, ws.prefs.applied.aff_aid_language);
+  aff_aid_label_text(choice);
+  aff_aid_combo_items(choice, ws.aff_aid.texts);
+  // Each language as the chosen one (its key is its entry's last line).
+  for (const text_t& entry : ws.aff_aid.entries) {
+    const text_t key = entry.substr(entry.rfind(u'\n') + 1);
+    aff_aid_combo_items(find_aff_aid_language(ws.aff_aid.entries, key), ws.aff_aid.texts);
+  }
+
+  for (int64_t language = 0; language < ws.pos_rules.language_count; ++language)
+    for (const text_t& rule : pos_language_rules(ws.pos_rules, language)) split_pos_rule(rule);
+  std::vector<text_t> log;
+  convert_pattern_list(ws.gbza.exceptions_text, ws.gbza.exceptions, ise_ize_exception_texts, log);
+  convert_pattern_list(ws.gbza.gb_specific_text, ws.gbza.gb_specific, gb_specific_texts, log);
+}
+
+}  // namespace fuzz
