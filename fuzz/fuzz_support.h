@@ -93,16 +93,25 @@ class answer_host : public headless_long_job_host {
   }
 };
 
-// /tmp/vx_fuzz_<pid>, made on first use and removed when the process ends.
+// <memory file system or /tmp>/vx_fuzz_<pid>. In memory the saves' fsync
+// costs nothing, so an input that saves settings runs as fast as one that
+// only reads.
+inline std::string work_folder_path() {
+  std::error_code ec;
+  const std::string base = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
+  return base + "/vx_fuzz_" + std::to_string(static_cast<long long>(getpid()));
+}
+
+// The work folder, made on first use and removed when the process ends.
 inline const std::string& work_folder() {
   static const std::string folder = [] {
-    std::string f = "/tmp/vx_fuzz_" + std::to_string(static_cast<long long>(getpid()));
+    std::string f = work_folder_path();
     std::error_code ec;
     std::filesystem::remove_all(f, ec);
     std::filesystem::create_directories(f, ec);
     std::atexit([] {
       std::error_code ignored;
-      std::filesystem::remove_all("/tmp/vx_fuzz_" + std::to_string(static_cast<long long>(getpid())), ignored);
+      std::filesystem::remove_all(work_folder_path(), ignored);
     });
     return f;
   }();
