@@ -14,7 +14,10 @@
 #include "kit/preferences.h"
 #include "kit/recent_files.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,23 @@ inline std::string fresh_program_folder() {
   std::filesystem::create_directories(program + "custom_aff_aid", ec);
   set_base_folder(from_utf8(program));
   return program;
+}
+
+inline std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file the program writes reads back as what it wrote: the record is
+// written, read into a fresh record (the reader's defaults) and written
+// again, and both files must hold the same bytes.
+template <class Record, class Write, class Read>
+void check_written_file_reads_back(const Record& record, const Record& fresh, Write write, Read read) {
+  const std::string first = work_folder() + "/written_1", second = work_folder() + "/written_2";
+  if (!write(from_utf8(first), record)) return;
+  Record again = fresh;
+  read(from_utf8(first), again);
+  if (!write(from_utf8(second), again) || file_bytes(first) != file_bytes(second)) std::abort();
 }
 
 // Start-up over the program's folder, as start_program reads it before any
@@ -52,13 +72,25 @@ inline void read_settings_as_startup() {
   parse_resolution(p.window_resolution, width, height);
   resolution_is_usable(p.window_resolution);
   update_check_due(p.check_for_updates, 0, p.last_check_updates_time);
-  // A record read back as it was written: the Preferences window's OK
-  // writes what start-up read.
+  // What the windows write back of each record (OK, Remember).
   if (prefs_read) {
-    const text_t copy = from_utf8(work_folder() + "/copy.prefs");
-    preferences_kwx4 again;
-    if (write_prefs_file(copy, p) && (!read_prefs_file(copy, again) || !(again == p))) std::abort();
+    check_written_file_reads_back(p, default_preferences(), write_prefs_file,
+                                  [](text_view path, preferences_kwx4& r) { read_prefs_file(path, r); });
   }
+  check_written_file_reads_back(ws.pos_rules, pos_rule_tables(), write_pos_lists_file, read_pos_lists_file);
+  check_written_file_reads_back(ws.pos_rules, pos_rule_tables(), write_pos_settings_file, read_pos_settings_file);
+  check_written_file_reads_back(ws.multiword_pos, multiword_pos_options(), write_multiwords_prefs, read_multiwords_prefs);
+  check_written_file_reads_back(
+      ws.statistics, statistics_options(),
+      [](text_view path, const statistics_options& o) {
+        return write_statistics_remember(path, o.remembered_count, o.remembered_label);
+      },
+      read_statistics_remember);
+  check_written_file_reads_back(
+      ws.derived_words, derived_words_options(),
+      [](text_view path, const derived_words_options& o) { return write_derivates_sort_prefs(path, o.sort_mode); },
+      read_derivates_sort_prefs);
+
   const aff_aid_choice choice = find_aff_aid_language(ws.aff_aid.entries, ws.prefs.applied.aff_aid_language);
   aff_aid_label_text(choice);
   aff_aid_combo_items(choice, ws.aff_aid.texts);
