@@ -105,6 +105,8 @@ inline void read_settings_as_startup() {
   std::vector<text_t> log;
   convert_pattern_list(ws.gbza.exceptions_text, ws.gbza.exceptions, ise_ize_exception_texts, log);
   convert_pattern_list(ws.gbza.gb_specific_text, ws.gbza.gb_specific, gb_specific_texts, log);
+  for (const char16_t* word : {u"organization", u"realise", u"surprise", u"Louisiana", u""})
+    match_ise_ize_exception(ws.gbza.exceptions, word);
 }
 
 }  // namespace fuzz
