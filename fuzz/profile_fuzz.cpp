@@ -6,7 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::fresh_program_folder();
-  import_profile_from(fuzz::write_file("profile.kwx_profile", std::string_view(reinterpret_cast<const char*>(data), size)));
+  const std::string_view archive(reinterpret_cast<const char*>(data), size);
+  import_profile_from(fuzz::write_file("profile.kwx_profile", archive));
   fuzz::read_settings_as_startup();
   return 0;
 }

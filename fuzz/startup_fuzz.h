@@ -79,7 +79,8 @@ inline void read_settings_as_startup() {
   }
   check_written_file_reads_back(ws.pos_rules, pos_rule_tables(), write_pos_lists_file, read_pos_lists_file);
   check_written_file_reads_back(ws.pos_rules, pos_rule_tables(), write_pos_settings_file, read_pos_settings_file);
-  check_written_file_reads_back(ws.multiword_pos, multiword_pos_options(), write_multiwords_prefs, read_multiwords_prefs);
+  check_written_file_reads_back(ws.multiword_pos, multiword_pos_options(), write_multiwords_prefs,
+                                read_multiwords_prefs);
   check_written_file_reads_back(
       ws.statistics, statistics_options(),
       [](text_view path, const statistics_options& o) {
