@@ -1,6 +1,6 @@
 // The duplicates tools over a pair: Dictionary duplicates (scan, Process
 // with the default options, OK) and the word-list duplicates of the
-// expansion. Input: the .dic, U+001E, the .aff.
+// expansion. Input: the .dic, U+001E, the .aff (then the answers, fuzz_support.h).
 #include "common/tool_log.h"
 #include "dictionary/dictionary_duplicates.h"
 #include "dictionary/wordlist_duplicates.h"
@@ -10,10 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::loaded_dictionary d;
   if (!fuzz::load_dictionary_input(data, size, d)) return 0;
   {
-    fuzz::yes_host host;
+    fuzz::answer_host host;
     find_wordlist_duplicates(d.doc, d.cache, host, 2000000, u",");
   }
-  fuzz::yes_host host;
+  fuzz::answer_host host;
   tool_log log;
   const duplicate_scan_result scan = scan_dictionary_duplicates(d.doc, d.cache, host, log);
   list_tool_edit edit(d.doc);

@@ -1,17 +1,13 @@
-// File > Import Profile of an archive into a settings folder of its own.
+// File > Import Profile of an archive into a settings folder of its own,
+// then the next start's reading of that folder (fuzz/startup_fuzz.h).
 // Input: the profile archive.
-#include "fuzz/fuzz_support.h"
 #include "app/profiles.h"
-#include "kit/base_folder.h"
-
-#include <filesystem>
+#include "fuzz/startup_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string program = fuzz::work_folder() + "/program";
-  std::error_code ec;
-  std::filesystem::remove_all(program, ec);
-  std::filesystem::create_directories(program + "/settings", ec);
-  set_base_folder(from_utf8(program + "/"));
-  import_profile_from(fuzz::write_file("profile.kwx_profile", std::string_view(reinterpret_cast<const char*>(data), size)));
+  fuzz::fresh_program_folder();
+  const std::string_view archive(reinterpret_cast<const char*>(data), size);
+  import_profile_from(fuzz::write_file("profile.kwx_profile", archive));
+  fuzz::read_settings_as_startup();
   return 0;
 }

@@ -1,5 +1,5 @@
 // Every whole-thesaurus tool of the Thesaurus menu on a loaded .dat, each on
-// a copy of the document as loaded. Input: the .dat (its .idx empty).
+// a copy of the document as loaded. Input: the .dat (its .idx empty) (then the answers, fuzz_support.h).
 #include "editors/thesaurus/thesaurus_file.h"
 #include "editors/thesaurus/thesaurus_tools.h"
 #include "fuzz/fuzz_support.h"
@@ -7,12 +7,12 @@
 #include <functional>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const text_t dat = fuzz::write_file("fuzz.dat", std::string_view(reinterpret_cast<const char*>(data), size));
+  const text_t dat = fuzz::write_file("fuzz.dat", fuzz::take_answers(data, size));
   fuzz::write_file("fuzz.idx", "");
   list_document loaded;
   text_t encoding;
   {
-    fuzz::yes_host host;
+    fuzz::answer_host host;
     if (load_thesaurus_pair(dat, host, loaded, encoding).status != thesaurus_file_status::ok) return 0;
   }
   const std::function<void(list_document&, long_job_host&)> tools[] = {
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   for (const auto& tool : tools) {
     list_document doc = loaded;
-    fuzz::yes_host host;
+    fuzz::answer_host host;
     tool(doc, host);
   }
   return 0;

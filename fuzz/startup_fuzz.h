@@ -1,0 +1,113 @@
+// The program's folder of a fuzz input and start-up's reading of its
+// settings: every registered tool file, kwx4.prefs and the last update
+// check, the AFF-aid languages and the recent-files log, then what the
+// windows make of them.
+#pragma once
+
+#include "app/settings_file_registry.h"
+#include "app/startup_settings.h"
+#include "app/workspace.h"
+#include "dictionary/aff_aid.h"
+#include "fuzz/fuzz_support.h"
+#include "kit/base_folder.h"
+#include "kit/desktop.h"
+#include "kit/preferences.h"
+#include "kit/recent_files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+// <work folder>/program/ with an empty settings/ and custom_aff_aid/, set as
+// the program's folder; returns its path (ending in "/").
+inline std::string fresh_program_folder() {
+  const std::string program = work_folder() + "/program/";
+  std::error_code ec;
+  std::filesystem::remove_all(program, ec);
+  std::filesystem::create_directories(program + "settings", ec);
+  std::filesystem::create_directories(program + "custom_aff_aid", ec);
+  set_base_folder(from_utf8(program));
+  return program;
+}
+
+inline std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file the program writes reads back as what it wrote: the record is
+// written, read into a fresh record (the reader's defaults) and written
+// again, and both files must hold the same bytes.
+template <class Record, class Write, class Read>
+void check_written_file_reads_back(const Record& record, const Record& fresh, Write write, Read read) {
+  const std::string first = work_folder() + "/written_1", second = work_folder() + "/written_2";
+  if (!write(from_utf8(first), record)) return;
+  Record again = fresh;
+  read(from_utf8(first), again);
+  if (!write(from_utf8(second), again) || file_bytes(first) != file_bytes(second)) std::abort();
+}
+
+// Start-up over the program's folder, as start_program reads it before any
+// window exists, and what the windows then read of the records.
+inline void read_settings_as_startup() {
+  workspace ws;
+  forget_settings_files();
+  for (settings_file_registration& file : workspace_settings_files(ws)) register_settings_file(std::move(file));
+  reset_registered_settings();
+  std::vector<text_t> oversized;
+  const int prefs_read = read_settings_files(ws.prefs, ws.aff_aid, oversized);
+  oversized_settings_message(oversized);
+  update_recent_files_for_tab(ws.recent_files, u"", -1);
+  for (int64_t list = 0; list < RECENT_LIST_COUNT; ++list)
+    for (int64_t n = 1; n <= RECENT_LIST_LENGTH; ++n) recent_file_entry(ws.recent_files, list, n);
+  forget_settings_files();
+
+  const preferences_kwx4& p = ws.prefs.record;
+  int64_t width = 0, height = 0;
+  parse_resolution(p.window_resolution, width, height);
+  resolution_is_usable(p.window_resolution);
+  update_check_due(p.check_for_updates, 0, p.last_check_updates_time);
+  // What the windows write back of each record (OK, Remember).
+  if (prefs_read) {
+    check_written_file_reads_back(p, default_preferences(), write_prefs_file,
+                                  [](text_view path, preferences_kwx4& r) { read_prefs_file(path, r); });
+  }
+  check_written_file_reads_back(ws.pos_rules, pos_rule_tables(), write_pos_lists_file, read_pos_lists_file);
+  check_written_file_reads_back(ws.pos_rules, pos_rule_tables(), write_pos_settings_file, read_pos_settings_file);
+  check_written_file_reads_back(ws.multiword_pos, multiword_pos_options(), write_multiwords_prefs,
+                                read_multiwords_prefs);
+  check_written_file_reads_back(
+      ws.statistics, statistics_options(),
+      [](text_view path, const statistics_options& o) {
+        return write_statistics_remember(path, o.remembered_count, o.remembered_label);
+      },
+      read_statistics_remember);
+  check_written_file_reads_back(
+      ws.derived_words, derived_words_options(),
+      [](text_view path, const derived_words_options& o) { return write_derivates_sort_prefs(path, o.sort_mode); },
+      read_derivates_sort_prefs);
+
+  const aff_aid_choice choice = find_aff_aid_language(ws.aff_aid.entries, ws.prefs.applied.aff_aid_language);
+  aff_aid_label_text(choice);
+  aff_aid_combo_items(choice, ws.aff_aid.texts);
+  // Each language as the chosen one (its key is its entry's last line).
+  for (const text_t& entry : ws.aff_aid.entries) {
+    const text_t key = entry.substr(entry.rfind(u'\n') + 1);
+    aff_aid_combo_items(find_aff_aid_language(ws.aff_aid.entries, key), ws.aff_aid.texts);
+  }
+
+  for (int64_t language = 0; language < ws.pos_rules.language_count; ++language)
+    for (const text_t& rule : pos_language_rules(ws.pos_rules, language)) split_pos_rule(rule);
+  std::vector<text_t> log;
+  convert_pattern_list(ws.gbza.exceptions_text, ws.gbza.exceptions, ise_ize_exception_texts, log);
+  convert_pattern_list(ws.gbza.gb_specific_text, ws.gbza.gb_specific, gb_specific_texts, log);
+  for (const char16_t* word : {u"organization", u"realise", u"surprise", u"Louisiana", u""})
+    match_ise_ize_exception(ws.gbza.exceptions, word);
+}
+
+}  // namespace fuzz
