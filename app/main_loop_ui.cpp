@@ -5,6 +5,7 @@
 #include "app/preferences_window.h"
 #include "app/settings_file_registry.h"
 #include "app/startup_settings.h"
+#include "common/command_guard.h"
 #include "common/date_time.h"
 #include "common/file.h"
 #include "gui/gui.h"
@@ -233,6 +234,7 @@ int run_main_program(int argc, char** argv, preferences& prefs, aff_aid_language
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
   ignore_file_size_signal();
+  set_out_of_memory_reporter([](text_view message) { message_box(u"Error!", text_t(message), MB_ICON_ERROR); });
   setenv("GDK_BACKEND", "x11", 1);
   setenv("WEBKIT_DMABUF_RENDERER_DISABLE_GBM", "1", 1);
   setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 1);
