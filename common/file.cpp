@@ -1204,9 +1204,10 @@ text_t file_refusal_reason(file_refusal why, int64_t size) {
     case file_refusal::not_regular:
       return T("It is not a regular file (a folder, a device or a FIFO), so it is not read.");
     case file_refusal::too_large:
-      return T("It is too large to load:") + format_file_size(u" ", size, 0) + T(". This computer takes files of up to") +
+      return T("It is too large to load:") + format_file_size(u" ", size, 0) + T(". Files of up to") +
              format_file_size(u" ", file_size_cap(), 0) +
-             T(", a quarter of its memory, since a loaded file needs about four times its size.");
+             T(" can be loaded here (a quarter of the memory Vocabrix may use), since a load needs up to four times"
+               " the size of its file.");
     default: return text_t();
   }
 }
