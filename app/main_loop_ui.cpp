@@ -170,6 +170,8 @@ bool automatic_update_check_due(preferences& prefs) {
 
 int start_program(const text_t& executable_path, preferences& prefs, aff_aid_languages& aff_aid,
                   const document_kinds& kinds, const std::function<void()>& register_commands) {
+  // A command that runs out of memory ends with this box; the program goes on.
+  set_out_of_memory_reporter([](text_view message) { message_box(u"Error!", text_t(message), MB_ICON_ERROR); });
   find_base_folder_and_settings(executable_path, dir_current());
   // The tools register their settings files with their commands: the files
   // are read after, before any window exists.
@@ -234,7 +236,6 @@ int run_main_program(int argc, char** argv, preferences& prefs, aff_aid_language
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
   ignore_file_size_signal();
-  set_out_of_memory_reporter([](text_view message) { message_box(u"Error!", text_t(message), MB_ICON_ERROR); });
   setenv("GDK_BACKEND", "x11", 1);
   setenv("WEBKIT_DMABUF_RENDERER_DISABLE_GBM", "1", 1);
   setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 1);

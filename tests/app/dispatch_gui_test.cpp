@@ -6,6 +6,7 @@
 #include "app/gadget_dispatch.h"
 #include "app/main_dispatch.h"
 #include "app/menu_dispatch.h"
+#include "common/command_guard.h"
 #include "dictionary/dic_file.h"
 #include "gui/gui.h"
 #include "kit/command_registry.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,29 @@ TEST_F(DispatchTest, MenuItemsRunTheShownTabsCommandAndControlsComeBack) {
   EXPECT_TRUE(calls_[0].controls_disabled);
   EXPECT_EQ(calls_[1].name, "show_preferences_window");
   EXPECT_FALSE(calls_[1].controls_disabled);
+}
+
+// A command that runs out of memory (as an allocation throws it) ends with
+// the box; the controls come back and the next command runs.
+TEST_F(DispatchTest, OutOfMemoryEndsTheCommandWithABoxAndTheProgramGoesOn) {
+  kinds().thesaurus.load = [](const text_t&) { throw std::bad_alloc(); };
+  record_tool(MENU_PREFERENCES, "show_preferences_window");
+  gui_test::select_tab(MAIN_TAB_PANEL, TAB_THESAURUS);
+  gui_test::choose_menu_item(MENU_OPEN);
+  gui_test::answer_message_box(MB_ANSWER_OK);
+  wait_next_pass();
+  gui_test::run([] {
+    EXPECT_EQ(gadget_get_disabled(TOOLBAR_OPEN), 0);
+    EXPECT_EQ(menu_get_item_disabled(MAIN_MENU, MENU_OPEN), 0);
+    EXPECT_EQ(gadget_get_disabled(MAIN_TAB_PANEL), 0);
+  }, "controls back");
+  gui_test::choose_menu_item(MENU_PREFERENCES);
+  gui_test::wait_until([this] { return calls_.size() == 1; }, "Preferences ran");
+  run_loop();
+  ASSERT_EQ(gui_test::requesters().size(), 1u);
+  EXPECT_EQ(gui_test::requesters()[0].title, u"Error!");
+  EXPECT_EQ(gui_test::requesters()[0].text, out_of_memory_message(u""));
+  EXPECT_EQ(gui_test::requesters()[0].flags, MB_ICON_ERROR);
 }
 
 TEST_F(DispatchTest, NotCodedItemsAnswerWithAWarning) {
