@@ -47,6 +47,14 @@ class DispatchTest : public DictionaryListTest {
     install_main_dispatch(ws_.commands, ws_.find, ws_.prefs);
     register_pass_refresh(pass_stage::tab_labels, "dispatch test", [] { ++passes_; });
   }
+  // A step: the controls a command turned off are on again.
+  static void expect_controls_back() {
+    gui_test::run([] {
+      EXPECT_EQ(gadget_get_disabled(TOOLBAR_OPEN), 0);
+      EXPECT_EQ(menu_get_item_disabled(MAIN_MENU, MENU_OPEN), 0);
+      EXPECT_EQ(gadget_get_disabled(MAIN_TAB_PANEL), 0);
+    }, "controls back");
+  }
   static bool controls_off() {
     return gadget_get_disabled(TOOLBAR_OPEN) && gadget_get_disabled(MAIN_TAB_PANEL) &&
            menu_get_item_disabled(MAIN_MENU, MENU_OPEN) == 1;
@@ -140,11 +148,7 @@ TEST_F(DispatchTest, MenuItemsRunTheShownTabsCommandAndControlsComeBack) {
   gui_test::select_tab(MAIN_TAB_PANEL, TAB_THESAURUS);
   gui_test::choose_menu_item(MENU_OPEN);
   gui_test::wait_until([this] { return calls_.size() == 1; }, "Open ran");
-  gui_test::run([] {
-    EXPECT_EQ(gadget_get_disabled(TOOLBAR_OPEN), 0);
-    EXPECT_EQ(menu_get_item_disabled(MAIN_MENU, MENU_OPEN), 0);
-    EXPECT_EQ(gadget_get_disabled(MAIN_TAB_PANEL), 0);
-  }, "controls back");
+  expect_controls_back();
   gui_test::choose_menu_item(MENU_PREFERENCES);
   gui_test::wait_until([this] { return calls_.size() == 2; }, "Preferences ran");
   run_loop();
@@ -164,11 +168,7 @@ TEST_F(DispatchTest, OutOfMemoryEndsTheCommandWithABoxAndTheProgramGoesOn) {
   gui_test::choose_menu_item(MENU_OPEN);
   gui_test::answer_message_box(MB_ANSWER_OK);
   wait_next_pass();
-  gui_test::run([] {
-    EXPECT_EQ(gadget_get_disabled(TOOLBAR_OPEN), 0);
-    EXPECT_EQ(menu_get_item_disabled(MAIN_MENU, MENU_OPEN), 0);
-    EXPECT_EQ(gadget_get_disabled(MAIN_TAB_PANEL), 0);
-  }, "controls back");
+  expect_controls_back();
   gui_test::choose_menu_item(MENU_PREFERENCES);
   gui_test::wait_until([this] { return calls_.size() == 1; }, "Preferences ran");
   run_loop();

@@ -52,26 +52,21 @@ struct loader_case {
   std::function<text_t(const OddFiles&, text_view path)> load;
 };
 
+text_t dictionary_load_message(text_view dic_path) {
+  headless_long_job_host host;
+  list_document doc;
+  text_t aff;
+  const dic_file_result r = load_dictionary_pair(dic_path, host, doc, aff);
+  EXPECT_TRUE(doc.empty());
+  return r.status == dic_file_status::ok ? text_t() : r.message;
+}
+
 std::vector<loader_case> loaders() {
   return {
       {"dictionary, its .dic", "d.dic", "d.aff",
-       [](const OddFiles&, text_view path) {
-         headless_long_job_host host;
-         list_document doc;
-         text_t aff;
-         const dic_file_result r = load_dictionary_pair(path, host, doc, aff);
-         EXPECT_TRUE(doc.empty());
-         return r.status == dic_file_status::ok ? text_t() : r.message;
-       }},
+       [](const OddFiles&, text_view path) { return dictionary_load_message(path); }},
       {"dictionary, its .aff", "e.aff", "e.dic",
-       [](const OddFiles& t, text_view) {
-         headless_long_job_host host;
-         list_document doc;
-         text_t aff;
-         const dic_file_result r = load_dictionary_pair(t.tat("e.dic"), host, doc, aff);
-         EXPECT_TRUE(doc.empty());
-         return r.status == dic_file_status::ok ? text_t() : r.message;
-       }},
+       [](const OddFiles& t, text_view) { return dictionary_load_message(t.tat("e.dic")); }},
       {"thesaurus", "t.dat", "",
        [](const OddFiles&, text_view path) {
          headless_long_job_host host;
