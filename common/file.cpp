@@ -578,7 +578,8 @@ struct utf8_scan {
 
 // until_invalid: stops at the first invalid byte, all a reader by a
 // declaration needs to know (an 8-bit file shows one within its first line).
-utf8_scan scan_utf8(int fd, int64_t limit, bool until_invalid = false) {
+// limit: the size the file had when a load opened it (-1: to its end).
+utf8_scan scan_utf8(int fd, bool until_invalid, int64_t limit) {
   utf8_scan r;
   std::unique_ptr<unsigned char[]> buf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE + 4);
   size_t carry = 0;
@@ -634,8 +635,9 @@ int64_t line_at_offset(int fd, int64_t target) {
 // offset on) that is not valid in that encoding: a surrogate without its
 // partner, a UTF-32 value that is no code point, or a last unit cut short
 // (an odd byte count). 0 when every unit is valid, -1 on a read error.
-// Lines end at LF, CR or CR LF units, as the reader splits them.
-int64_t first_invalid_wide_line(int fd, int format, int64_t offset) {
+// Lines end at LF, CR or CR LF units, as the reader splits them. Reads up
+// to limit (-1: to the end), as scan_utf8.
+int64_t first_invalid_wide_line(int fd, int format, int64_t offset, int64_t limit) {
   const size_t width = wide_width(format);
   const bool big = format == FORMAT_UTF16BE || format == FORMAT_UTF32BE;
   std::unique_ptr<unsigned char[]> buf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE);
@@ -644,7 +646,9 @@ int64_t first_invalid_wide_line(int fd, int format, int64_t offset) {
   bool after_cr = false;
   size_t have = 0;
   for (;;) {
-    ssize_t got = pread_some(fd, buf.get() + have, BUFFER_SIZE - have, offset);
+    const int64_t room = static_cast<int64_t>(BUFFER_SIZE - have);
+    const size_t want = static_cast<size_t>(limit < 0 ? room : std::clamp<int64_t>(limit - offset, 0, room));
+    ssize_t got = want == 0 ? 0 : pread_some(fd, buf.get() + have, want, offset);
     if (got < 0) return -1;
     if (got == 0) break;
     offset += got;
@@ -1340,7 +1344,7 @@ int file_detect_format(int n) {
   }
   if (format == FORMAT_UTF8) {
     // A mark says nothing of the bytes after it: they are checked as well.
-    const utf8_scan scan = scan_utf8(f->fd, true);
+    const utf8_scan scan = scan_utf8(f->fd, true, f->read_limit);
     if (!scan.read_ok) {
       f->read_ok = false;
     } else if (scan.invalid > 0) {
@@ -1348,10 +1352,10 @@ int file_detect_format(int n) {
       if (f->mark_mismatch_line < 0) f->read_ok = false;
     }
   } else if (is_wide_format(format)) {
-    f->mark_mismatch_line = first_invalid_wide_line(f->fd, format, f->position());
+    f->mark_mismatch_line = first_invalid_wide_line(f->fd, format, f->position(), f->read_limit);
     if (f->mark_mismatch_line < 0) f->read_ok = false;
   } else if (format == FORMAT_ASCII) {
-    const utf8_scan scan = scan_utf8(f->fd, f->read_limit);
+    const utf8_scan scan = scan_utf8(f->fd, false, f->read_limit);
     if (!scan.read_ok) {
       f->read_ok = false;
     } else if (scan.invalid == 0) {
@@ -1480,7 +1484,7 @@ declared_format file_detect_format_as_declared(int n, const declared_format& dec
     d.unknown = true;
     return d;
   }
-  const utf8_scan scan = scan_utf8(f->fd, f->read_limit, true);
+  const utf8_scan scan = scan_utf8(f->fd, true, f->read_limit);
   if (!scan.read_ok) {
     f->read_ok = false;
   } else if (d.format == FORMAT_UTF8) {

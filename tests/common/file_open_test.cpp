@@ -161,6 +161,22 @@ TEST_F(FileOpenTest, ALoadReadsNoFurtherThanTheSizeAtItsOpening) {
   EXPECT_EQ(file_read_line(1, FORMAT_UTF8 | FILE_READ_REST), from_utf8(original));
   file_close(1);
 
+  // Nor do the checks of what a byte-order mark promises look past it: a
+  // marked UTF-8 or UTF-16 file that gains bytes that break its encoding
+  // (an invalid byte, an odd last byte) is still read as it was.
+  const struct {
+    std::string bytes;
+    int format;
+  } marked[] = {{"\xEF\xBB\xBF" "caf\xC3\xA9\n", FORMAT_UTF8}, {std::string("\xFF\xFE" "a\0\n\0", 6), FORMAT_UTF16LE}};
+  for (const auto& m : marked) {
+    write_bytes("marked", m.bytes);
+    ASSERT_EQ(file_open_read(1, tpath("marked")), 1);
+    append_bytes("marked", "\xFF");
+    EXPECT_EQ(file_detect_format(1), m.format);
+    EXPECT_EQ(file_mark_mismatch_line(1), 0) << m.format;
+    file_close(1);
+  }
+
   // The file grows again while its lines are taken.
   write_bytes("grows", original);
   ASSERT_EQ(file_open_read(1, tpath("grows")), 1);
