@@ -787,7 +787,8 @@ std::string free_backup_name(const std::string& path) {
 // Keeps the file at path reachable under name: a hard link, else a copy.
 bool keep_backup(const std::string& path, const std::string& name) {
   if (link_path(path, name) == 0) return true;
-  int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never waits on what is not a regular file (a FIFO put at the name).
+  int in = open_regular(from_utf8(path), O_RDONLY);
   if (in < 0) return false;
   struct stat st;
   int out = ::fstat(in, &st) == 0 ? ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777) : -1;
