@@ -5,6 +5,7 @@
 #include "app/preferences_window.h"
 #include "app/settings_file_registry.h"
 #include "app/startup_settings.h"
+#include "common/command_guard.h"
 #include "common/date_time.h"
 #include "common/file.h"
 #include "gui/gui.h"
@@ -169,6 +170,8 @@ bool automatic_update_check_due(preferences& prefs) {
 
 int start_program(const text_t& executable_path, preferences& prefs, aff_aid_languages& aff_aid,
                   const document_kinds& kinds, const std::function<void()>& register_commands) {
+  // A command that runs out of memory ends with this box; the program goes on.
+  set_out_of_memory_reporter([](text_view message) { message_box(u"Error!", text_t(message), MB_ICON_ERROR); });
   find_base_folder_and_settings(executable_path, dir_current());
   // The tools register their settings files with their commands: the files
   // are read after, before any window exists.

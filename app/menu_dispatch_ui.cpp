@@ -3,6 +3,7 @@
 #include "app/main_dispatch.h"
 #include "app/main_loop.h"
 #include "app/menu_dispatch.h"
+#include "common/command_guard.h"
 #include "common/date_time.h"
 #include "gui/gui.h"
 #include "kit/command_registry.h"
@@ -81,7 +82,8 @@ void run_shortcut(int shortcut, int tab, const main_commands& commands, find_opt
 
 void run_with_controls(const std::function<void()>& command, bool disables, const main_commands& commands) {
   if (disables) disable_main_controls();
-  if (command) command();
+  // Out of memory the command ends alone, and the controls come back.
+  if (command) run_guarded(command);
   if (disables) refresh_control_states(commands);
 }
 

@@ -94,6 +94,7 @@ profile_outcome import_profile_from(text_view path, text_t* unwritten) {
   };
   pack_guard guard;
   std::vector<text_t> names;
+  if (file_refused_unread(path)) return profile_outcome::not_read;
   if (!pack_open(PACK, path, 1)) return profile_outcome::incompatible;
   // The listing stops at a name a profile does not hold, or holds twice,
   // and at an entry too large for its file, before reading further.

@@ -20,6 +20,7 @@ enum class profile_outcome {
   incompatible,  // not a readable ZIP, no matching version file, a name a profile never holds or holds twice
   too_large,     // a file larger than a settings file of its name can be
   failed,        // a file could not be written: the export left the old file, or the import did not land whole
+  not_read,      // the import's file is not a regular file, or too large: file_read_failure_text says which
 };
 
 // Writes the archive at path (the old file is replaced only when the whole

@@ -1,6 +1,7 @@
 #include "app/profiles_ui.h"
 
 #include "app/profiles.h"
+#include "common/file.h"
 #include "gui/gui.h"
 #include "kit/ids.h"
 #include "kit/window_helpers.h"
@@ -50,6 +51,10 @@ void import_profile() {
       return;
     case profile_outcome::too_large:
       warn(u"Profile refused: it holds a file larger than a settings file can be.");
+      return;
+    case profile_outcome::not_read:
+      message_box(u"Error!", file_read_failure_text(path), MB_ICON_ERROR);
+      status(u"Aborted.");
       return;
     case profile_outcome::failed:
       if (!unwritten.empty()) {

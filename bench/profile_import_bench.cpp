@@ -30,6 +30,7 @@ const char* outcome_name(profile_outcome o) {
     case profile_outcome::incompatible: return "refused: incompatible";
     case profile_outcome::too_large: return "refused: a file too large";
     case profile_outcome::failed: return "failed";
+    case profile_outcome::not_read: return "refused: not a regular file, or too large to load";
   }
   return "?";
 }

@@ -3,12 +3,14 @@
 #include "common/file.h"
 
 #include "common/charset.h"
+#include "common/format.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/file.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -121,6 +123,9 @@ struct file_slot {
   size_t rpos = 0, rend = 0;
   std::string wbuf;
   int64_t fd_offset = 0;  // where the descriptor stands
+  // A file opened for a load reads no further than the size it had then
+  // (a file another program appends to gives the prefix it had); -1: no end.
+  int64_t read_limit = -1;
   bool write_ok = true;
   bool read_ok = true;
   int default_format = FORMAT_UTF8;
@@ -176,7 +181,11 @@ struct file_slot {
     rpos = 0;
     rend = have;
     while (rend < want) {
-      ssize_t got = read_some(fd, rbuf.get() + rend, BUFFER_SIZE - rend);
+      size_t room = BUFFER_SIZE - rend;
+      if (read_limit >= 0)
+        room = static_cast<size_t>(std::clamp<int64_t>(read_limit - fd_offset, 0, static_cast<int64_t>(room)));
+      if (room == 0) return false;
+      ssize_t got = read_some(fd, rbuf.get() + rend, room);
       if (got <= 0) {
         if (got < 0) read_ok = false;
         return false;
@@ -242,28 +251,49 @@ int effective_format(const file_slot& f, int format) {
 int byte_format_of(int format) { return format == FORMAT_UTF8 || is_table_charset(format) ? format : FORMAT_ASCII; }
 
 // A zero byte is a character of the file, not the end of its text: it reads
-// as U+FFFD, since a text value cannot hold a zero unit.
-text_t decode_bytes(const char* p, size_t size, int format) {
+// as U+FFFD, since a text value cannot hold a zero unit. One pass, also over
+// long runs of zeros.
+void decode_bytes_into(text_t& out, const char* p, size_t size, int format) {
   if (is_table_charset(format)) {
-    text_t out;
     decode_table_charset_into(out, std::string_view(p, size), format);
-    return out;
+    return;
   }
-  auto decode = [format](std::string_view part) {
-    return format == FORMAT_UTF8 ? from_utf8(part) : from_latin1(part);
-  };
-  const char* zero = static_cast<const char*>(std::memchr(p, 0, size));
-  if (!zero) return decode(std::string_view(p, size));
-  text_t out;
+  out.clear();
+  if (format != FORMAT_UTF8) {
+    out.resize(size);
+    for (size_t i = 0; i < size; ++i) {
+      const auto b = static_cast<unsigned char>(p[i]);
+      out[i] = b == 0 ? kReplacement : char16_t{b};
+    }
+    return;
+  }
   const char* end = p + size;
+  const char* zero = static_cast<const char*>(std::memchr(p, 0, size));
+  if (!zero) {
+    from_utf8_into(out, std::string_view(p, size));
+    return;
+  }
+  out.reserve(size);
+  text_t part;
   for (;;) {
-    out += decode(std::string_view(p, static_cast<size_t>(zero - p)));
-    if (zero == end) return out;
-    out.push_back(kReplacement);
-    p = zero + 1;
+    if (zero > p) {
+      from_utf8_into(part, std::string_view(p, static_cast<size_t>(zero - p)));
+      out += part;
+    }
+    const char* after = zero;
+    while (after < end && *after == 0) ++after;
+    out.append(static_cast<size_t>(after - zero), kReplacement);
+    p = after;
+    if (p == end) return;
     zero = static_cast<const char*>(std::memchr(p, 0, static_cast<size_t>(end - p)));
     if (!zero) zero = end;
   }
+}
+
+text_t decode_bytes(const char* p, size_t size, int format) {
+  text_t out;
+  decode_bytes_into(out, p, size, format);
+  return out;
 }
 
 // The index of the first byte of p[i..end) that is not ASCII or is below
@@ -382,6 +412,8 @@ text_t read_rest(file_slot& f, int format) {
     return out;
   }
   std::string bytes;
+  // A load knows how much is left: one allocation instead of a doubling.
+  if (f.read_limit >= 0) bytes.reserve(static_cast<size_t>(std::max<int64_t>(f.read_limit - f.position(), 0)));
   while (f.ensure(1)) {
     bytes.append(reinterpret_cast<const char*>(f.rbuf.get() + f.rpos), f.rend - f.rpos);
     f.rpos = f.rend;
@@ -438,17 +470,80 @@ int64_t read_le(int n, int bytes) {
   return static_cast<int64_t>(u << shift) >> shift;
 }
 
-int open_regular(text_view path, int flags) {
+// Opens without waiting (O_NONBLOCK: an open of a FIFO would wait for a
+// writer) and keeps regular files only; reads and writes block again.
+// -1 when the system refused (errno says why), -2 for what is not a regular
+// file.
+int open_regular(text_view path, int flags, struct stat& st) {
   std::string p = to_utf8(path);
-  if (p.empty()) return -1;
-  int fd = ::open(p.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return -1;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (p.empty()) {
+    errno = ENOENT;
     return -1;
   }
+  int fd = ::open(p.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -2;
+  }
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
   return fd;
+}
+
+int open_regular(text_view path, int flags) {
+  struct stat st;
+  const int fd = open_regular(path, flags, st);
+  return fd < 0 ? -1 : fd;
+}
+
+int64_t cap_set_by_test = 0;
+
+struct last_refusal_record {
+  uint64_t openings = 0;
+  text_t path;
+  file_refusal why = file_refusal::none;
+  int64_t size = 0;
+};
+
+last_refusal_record& last_refusal() {
+  static last_refusal_record r;
+  return r;
+}
+
+file_refusal refusal_of_errno(int error) {
+  return error == ENOENT || error == ENOTDIR || error == ELOOP ? file_refusal::missing : file_refusal::unreadable;
+}
+
+// The memory this process may use: the machine's, or less under a memory
+// limit of its control group or its address space.
+int64_t usable_memory() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long page = ::sysconf(_SC_PAGE_SIZE);
+  int64_t memory = pages > 0 && page > 0 ? static_cast<int64_t>(pages) * page : int64_t{1} << 32;
+  // The limit of the control group, in either version's file ("max" or a
+  // huge number when there is none).
+  for (const char* limit_file : {"/sys/fs/cgroup/memory.max", "/sys/fs/cgroup/memory/memory.limit_in_bytes"}) {
+    const int fd = ::open(limit_file, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    char text[32] = {};
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got > 0 && text[0] >= '0' && text[0] <= '9') {
+      const long long limit = std::strtoll(text, nullptr, 10);
+      if (limit > 0) memory = std::min<int64_t>(memory, limit);
+    }
+  }
+  struct rlimit as;
+  if (::getrlimit(RLIMIT_AS, &as) == 0 && as.rlim_cur != RLIM_INFINITY)
+    memory = std::min<int64_t>(memory, static_cast<int64_t>(as.rlim_cur));
+  return memory;
 }
 
 // Length of an incomplete UTF-8 sequence at the end of the bytes.
@@ -483,14 +578,17 @@ struct utf8_scan {
 
 // until_invalid: stops at the first invalid byte, all a reader by a
 // declaration needs to know (an 8-bit file shows one within its first line).
-utf8_scan scan_utf8(int fd, bool until_invalid = false) {
+// limit: the size the file had when a load opened it (-1: to its end).
+utf8_scan scan_utf8(int fd, bool until_invalid, int64_t limit) {
   utf8_scan r;
   std::unique_ptr<unsigned char[]> buf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE + 4);
   size_t carry = 0;
   off_t offset = 0;
   int64_t base = 0;  // file offset of buf[0]
   for (;;) {
-    ssize_t got = pread_some(fd, buf.get() + carry, BUFFER_SIZE, offset);
+    const size_t want = limit < 0 ? BUFFER_SIZE
+                                  : static_cast<size_t>(std::clamp<int64_t>(limit - offset, 0, static_cast<int64_t>(BUFFER_SIZE)));
+    ssize_t got = want == 0 ? 0 : pread_some(fd, buf.get() + carry, want, offset);
     if (got < 0) {
       r.read_ok = false;
       return r;
@@ -537,8 +635,9 @@ int64_t line_at_offset(int fd, int64_t target) {
 // offset on) that is not valid in that encoding: a surrogate without its
 // partner, a UTF-32 value that is no code point, or a last unit cut short
 // (an odd byte count). 0 when every unit is valid, -1 on a read error.
-// Lines end at LF, CR or CR LF units, as the reader splits them.
-int64_t first_invalid_wide_line(int fd, int format, int64_t offset) {
+// Lines end at LF, CR or CR LF units, as the reader splits them. Reads up
+// to limit (-1: to the end), as scan_utf8.
+int64_t first_invalid_wide_line(int fd, int format, int64_t offset, int64_t limit) {
   const size_t width = wide_width(format);
   const bool big = format == FORMAT_UTF16BE || format == FORMAT_UTF32BE;
   std::unique_ptr<unsigned char[]> buf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE);
@@ -547,7 +646,9 @@ int64_t first_invalid_wide_line(int fd, int format, int64_t offset) {
   bool after_cr = false;
   size_t have = 0;
   for (;;) {
-    ssize_t got = pread_some(fd, buf.get() + have, BUFFER_SIZE - have, offset);
+    const int64_t room = static_cast<int64_t>(BUFFER_SIZE - have);
+    const size_t want = static_cast<size_t>(limit < 0 ? room : std::clamp<int64_t>(limit - offset, 0, room));
+    ssize_t got = want == 0 ? 0 : pread_some(fd, buf.get() + have, want, offset);
     if (got < 0) return -1;
     if (got == 0) break;
     offset += got;
@@ -686,7 +787,8 @@ std::string free_backup_name(const std::string& path) {
 // Keeps the file at path reachable under name: a hard link, else a copy.
 bool keep_backup(const std::string& path, const std::string& name) {
   if (link_path(path, name) == 0) return true;
-  int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never waits on what is not a regular file (a FIFO put at the name).
+  int in = open_regular(from_utf8(path), O_RDONLY);
   if (in < 0) return false;
   struct stat st;
   int out = ::fstat(in, &st) == 0 ? ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777) : -1;
@@ -1064,10 +1166,93 @@ void file_set_commit_hook(std::function<void(commit_point)> hook) { commit_hook(
 
 // ---- Opening and closing ---------------------------------------------------
 
+file_for_reading open_file_for_reading(text_view path) {
+  file_for_reading r;
+  struct stat st;
+  const int fd = open_regular(path, O_RDONLY, st);
+  if (fd == -2) {
+    r.refusal = file_refusal::not_regular;
+  } else if (fd < 0) {
+    r.refusal = refusal_of_errno(errno);
+  } else if (st.st_size > file_size_cap()) {
+    ::close(fd);
+    r.refusal = file_refusal::too_large;
+    r.size = st.st_size;
+  } else {
+    r.fd = fd;
+    r.size = st.st_size;
+  }
+  last_refusal_record& last = last_refusal();
+  last = {last.openings + 1, text_t(path), r.refusal, r.size};
+  return r;
+}
+
+int64_t file_size_cap() {
+  if (cap_set_by_test > 0) return cap_set_by_test;
+  static const int64_t cap = usable_memory() / 4;
+  return cap;
+}
+
+void file_set_size_cap(int64_t bytes) { cap_set_by_test = std::max<int64_t>(bytes, 0); }
+
+uint64_t file_openings_for_reading() { return last_refusal().openings; }
+
+text_t file_last_opened_for_reading() { return last_refusal().path; }
+
+file_refusal file_last_refusal(text_view path) {
+  const last_refusal_record& last = last_refusal();
+  return last.path == path ? last.why : file_refusal::none;
+}
+
+text_t file_refusal_reason(file_refusal why, int64_t size) {
+  switch (why) {
+    case file_refusal::not_regular:
+      return T("It is not a regular file (a folder, a device or a FIFO), so it is not read.");
+    case file_refusal::too_large:
+      return T("It is too large to load:") + format_file_size(u" ", size, 0) + T(". Files of up to") +
+             format_file_size(u" ", file_size_cap(), 0) +
+             T(" can be loaded here (a quarter of the memory Vocabrix may use), since a load needs up to four times"
+               " the size of its file.");
+    default: return text_t();
+  }
+}
+
+text_t file_read_failure_reason(text_view path) {
+  const last_refusal_record& last = last_refusal();
+  file_refusal why = last.why;
+  int64_t size = last.size;
+  if (last.path != path) why = file_refusal_by_path(path, &size);
+  return file_refusal_reason(why, size);
+}
+
+text_t file_read_failure_text(text_view path) {
+  const text_t reason = file_read_failure_reason(path);
+  return T("Can't read the file:\n") + text_t(path) + (reason.empty() ? text_t() : T("\n\n") + reason);
+}
+
+file_refusal file_refusal_by_path(text_view path, int64_t* size) {
+  const std::string p = to_utf8(path);
+  struct stat st;
+  if (p.empty() || ::stat(p.c_str(), &st) != 0) return p.empty() ? file_refusal::missing : refusal_of_errno(errno);
+  if (size) *size = st.st_size;
+  if (!S_ISREG(st.st_mode)) return file_refusal::not_regular;
+  if (st.st_size > file_size_cap()) return file_refusal::too_large;
+  if (::access(p.c_str(), R_OK) != 0) return file_refusal::unreadable;
+  return file_refusal::none;
+}
+
+bool file_refused_unread(text_view path) {
+  const file_refusal why = file_refusal_by_path(path);
+  return why == file_refusal::not_regular || why == file_refusal::too_large;
+}
+
 int file_open_read(int n, text_view path) {
   file_close(n);
-  int fd = open_regular(path, O_RDONLY);
-  return fd < 0 ? 0 : install_file(n, fd);
+  const file_for_reading opened = open_file_for_reading(path);
+  if (opened.fd < 0) return 0;
+  install_file(n, opened.fd);
+  find_file(n)->read_limit = opened.size;
+  return 1;
 }
 
 int file_open_read_write(int n, text_view path) {
@@ -1160,7 +1345,7 @@ int file_detect_format(int n) {
   }
   if (format == FORMAT_UTF8) {
     // A mark says nothing of the bytes after it: they are checked as well.
-    const utf8_scan scan = scan_utf8(f->fd, true);
+    const utf8_scan scan = scan_utf8(f->fd, true, f->read_limit);
     if (!scan.read_ok) {
       f->read_ok = false;
     } else if (scan.invalid > 0) {
@@ -1168,10 +1353,10 @@ int file_detect_format(int n) {
       if (f->mark_mismatch_line < 0) f->read_ok = false;
     }
   } else if (is_wide_format(format)) {
-    f->mark_mismatch_line = first_invalid_wide_line(f->fd, format, f->position());
+    f->mark_mismatch_line = first_invalid_wide_line(f->fd, format, f->position(), f->read_limit);
     if (f->mark_mismatch_line < 0) f->read_ok = false;
   } else if (format == FORMAT_ASCII) {
-    const utf8_scan scan = scan_utf8(f->fd);
+    const utf8_scan scan = scan_utf8(f->fd, false, f->read_limit);
     if (!scan.read_ok) {
       f->read_ok = false;
     } else if (scan.invalid == 0) {
@@ -1300,7 +1485,7 @@ declared_format file_detect_format_as_declared(int n, const declared_format& dec
     d.unknown = true;
     return d;
   }
-  const utf8_scan scan = scan_utf8(f->fd, true);
+  const utf8_scan scan = scan_utf8(f->fd, true, f->read_limit);
   if (!scan.read_ok) {
     f->read_ok = false;
   } else if (d.format == FORMAT_UTF8) {
@@ -1396,24 +1581,15 @@ bool file_read_lines(int n, int flags, const std::function<bool(text_view line, 
     if (carried) carry.append(reinterpret_cast<const char*>(b + start), i - start);
     text_view line;
     if (carried) {
-      decoded = decode_bytes(carry.data(), carry.size(), byte_format);
-      line = decoded;
+      decode_bytes_into(decoded, carry.data(), carry.size(), byte_format);
     } else if (plain) {
       // The scan above found only ASCII: widened as it stands.
       decoded.resize(i - start);
       std::copy(b + start, b + i, decoded.begin());
-      line = decoded;
-    } else if (byte_format == FORMAT_UTF8 && !std::memchr(b + start, 0, i - start)) {
-      from_utf8_into(decoded, std::string_view(reinterpret_cast<const char*>(b + start), i - start));
-      line = decoded;
-    } else if (is_table_charset(byte_format)) {
-      decode_table_charset_into(decoded, std::string_view(reinterpret_cast<const char*>(b + start), i - start),
-                                byte_format);
-      line = decoded;
     } else {
-      decoded = decode_bytes(reinterpret_cast<const char*>(b + start), i - start, byte_format);
-      line = decoded;
+      decode_bytes_into(decoded, reinterpret_cast<const char*>(b + start), i - start, byte_format);
     }
+    line = decoded;
     carry.clear();
     carried = false;
     f->rpos = i + 1;
@@ -1444,6 +1620,7 @@ int64_t file_read_int64(int n) { return read_le(n, 8); }
 int64_t file_length(int n) {
   file_slot* f = find_file(n);
   if (!f) return -1;
+  if (f->read_limit >= 0) return f->read_limit;
   f->flush();
   struct stat st;
   if (::fstat(f->fd, &st) != 0) return -1;

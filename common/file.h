@@ -14,6 +14,57 @@
 #include <string>
 #include <string_view>
 
+// Why a file could not be opened for reading.
+enum class file_refusal : int {
+  none,
+  missing,      // no such file (or a link to nothing)
+  unreadable,   // no permission, or another error of the system
+  not_regular,  // a folder, a FIFO, a device or a socket: never read
+  too_large,    // larger than file_size_cap()
+};
+// A file opened for reading: the descriptor (close-on-exec, blocking reads)
+// and the size fstat gave at the opening, which is all a load reads; fd -1
+// with the refusal when it was not opened.
+struct file_for_reading {
+  int fd = -1;
+  int64_t size = 0;
+  file_refusal refusal = file_refusal::none;
+};
+// The one way a file is opened for reading. The opening never waits: a FIFO
+// without a writer, a device or a folder is refused at once, unread; a link
+// to a regular file is followed. A file larger than file_size_cap() is
+// refused before anything is read. The caller closes fd.
+file_for_reading open_file_for_reading(text_view path);
+// The largest file a load takes: a quarter of the memory this program may
+// use (the machine's, or less under a memory limit), since a loaded text
+// takes two bytes a character and a load holds a working copy beside it.
+int64_t file_size_cap();
+// Replaces the machine's cap (tests); 0 puts it back.
+void file_set_size_cap(int64_t bytes);
+// The refusal of the last opening of path for reading (none when it was
+// opened, or when another path was opened since).
+file_refusal file_last_refusal(text_view path);
+// Openings for reading so far, and the path of the last one (the file a
+// command was reading when it ran out of memory).
+uint64_t file_openings_for_reading();
+text_t file_last_opened_for_reading();
+// The message of a load that could not read path: "Can't read the file:" and
+// the path, and why when the opening refused it (not a regular file, too
+// large) or would refuse it.
+text_t file_read_failure_text(text_view path);
+// Just the why of it ("" when the opening did not refuse path).
+text_t file_read_failure_reason(text_view path);
+// Why the opening refused a file, as a sentence ("" for none, missing and
+// unreadable, which the loads' own messages say).
+text_t file_refusal_reason(file_refusal why, int64_t size = 0);
+// What opening path for reading would meet, found without opening it; size
+// (when given) receives the size of what is there.
+file_refusal file_refusal_by_path(text_view path, int64_t* size = nullptr);
+// True when the opening would refuse path without reading it (not a regular
+// file, too large): the check of a load before its questions, which then
+// fails with file_read_failure_text.
+bool file_refused_unread(text_view path);
+
 // Text formats of files.
 enum file_format : int {
   FORMAT_UTF8 = 2,
@@ -44,6 +95,8 @@ enum file_format : int {
 // Flag of file_read_line: the whole rest of the file, as UTF-8, unsplit.
 constexpr int FILE_READ_REST = 0x10000;
 
+// Opens a file for a load: see open_file_for_reading. The numbered file
+// reads at most the size the file had when it was opened.
 int file_open_read(int n, text_view path);
 int file_open_read_write(int n, text_view path);
 int file_create(int n, text_view path);

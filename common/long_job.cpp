@@ -2,8 +2,10 @@
 
 #include "common/format.h"
 
+#include <exception>
+
 long_job::long_job(long_job_host& host, text_view text, int64_t total, bool abortable)
-    : host_(host), text_(text), abortable_(abortable) {
+    : host_(host), text_(text), abortable_(abortable), uncaught_at_start_(std::uncaught_exceptions()) {
   start_ms_ = host_.now_ms();
   host_.job_started(text_, total);
 }
@@ -13,7 +15,8 @@ long_job::~long_job() {
   // its timer and resets the progress.
   if (!ended_) {
     ended_ = true;
-    host_.job_ended(text_view());
+    // Left by an exception (out of memory): the job did not finish.
+    host_.job_ended(std::uncaught_exceptions() > uncaught_at_start_ ? T(LONG_JOB_ABORTED) : text_t());
   }
 }
 

@@ -110,6 +110,7 @@ class long_job {
   bool ended_ = false;
   bool aborted_ = false;
   int64_t start_ms_ = 0;
+  int uncaught_at_start_ = 0;
 };
 
 // A host without windows: polls answer from a script, texts are recorded.

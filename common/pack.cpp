@@ -10,6 +10,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <unordered_map>
@@ -71,18 +72,78 @@ la_ssize_t write_callback(struct archive*, void* data, const void* buffer, size_
 
 int close_callback(struct archive*, void*) { return ARCHIVE_OK; }
 
-struct reader_deleter {
-  void operator()(struct archive* a) const { archive_read_free(a); }
+// An archive read from a file opened as every load opens one (never waiting
+// on a FIFO), up to the size it had then.
+struct archive_source {
+  int fd = -1;
+  int64_t size = 0;
+  int64_t offset = 0;
+  std::vector<char> buffer = std::vector<char>(CHUNK);
+  ~archive_source() {
+    if (fd >= 0) ::close(fd);
+  }
 };
-using reader_ptr = std::unique_ptr<struct archive, reader_deleter>;
+
+la_ssize_t source_read(struct archive*, void* data, const void** block) {
+  auto* source = static_cast<archive_source*>(data);
+  const size_t want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(CHUNK), source->size - source->offset));
+  *block = source->buffer.data();
+  for (;;) {
+    const ssize_t got = want == 0 ? 0 : ::pread(source->fd, source->buffer.data(), want, source->offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    source->offset += got;
+    return got;
+  }
+}
+
+la_int64_t source_seek(struct archive*, void* data, la_int64_t offset, int whence) {
+  auto* source = static_cast<archive_source*>(data);
+  const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? source->offset : source->size;
+  const int64_t to = base + offset;
+  if (to < 0) return ARCHIVE_FATAL;
+  source->offset = std::min(to, source->size);
+  return source->offset;
+}
+
+la_int64_t source_skip(struct archive*, void* data, la_int64_t request) {
+  auto* source = static_cast<archive_source*>(data);
+  const int64_t step = std::clamp<int64_t>(request, 0, source->size - source->offset);
+  source->offset += step;
+  return step;
+}
+
+// The archive first, then its source: the archive may still read while it is freed.
+struct reader {
+  std::unique_ptr<archive_source> source;
+  struct archive* a = nullptr;
+  reader() = default;
+  reader(const reader&) = delete;
+  reader& operator=(const reader&) = delete;
+  ~reader() {
+    if (a) archive_read_free(a);
+  }
+  struct archive* get() const { return a; }
+};
+using reader_ptr = std::unique_ptr<reader>;
 
 reader_ptr open_reader(const std::string& path) {
-  reader_ptr a(archive_read_new());
-  if (!a) return nullptr;
-  archive_read_support_format_zip(a.get());
-  archive_read_set_options(a.get(), "zip:hdrcharset=UTF-8");
-  if (archive_read_open_filename(a.get(), path.c_str(), CHUNK) != ARCHIVE_OK) return nullptr;
-  return a;
+  auto r = std::make_unique<reader>();
+  r->source = std::make_unique<archive_source>();
+  const file_for_reading opened = open_file_for_reading(from_utf8(path));
+  if (opened.fd < 0) return nullptr;
+  r->source->fd = opened.fd;
+  r->source->size = opened.size;
+  r->a = archive_read_new();
+  if (!r->a) return nullptr;
+  archive_read_support_format_zip(r->a);
+  archive_read_set_options(r->a, "zip:hdrcharset=UTF-8");
+  archive_read_set_callback_data(r->a, r->source.get());
+  archive_read_set_read_callback(r->a, source_read);
+  archive_read_set_seek_callback(r->a, source_seek);
+  archive_read_set_skip_callback(r->a, source_skip);
+  if (archive_read_open1(r->a) != ARCHIVE_OK) return nullptr;
+  return r;
 }
 
 }  // namespace
@@ -111,11 +172,10 @@ int pack_add_file(int n, text_view source_path, text_view entry_name) {
   utf8_locale_scope locale;
   pack_slot* slot = find_pack(n);
   if (!slot || !slot->writing || !slot->writer || entry_name.empty()) return 0;
-  std::string source = to_utf8(source_path);
-  int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open_file_for_reading(source_path).fd;
   if (fd < 0) return 0;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
     ::close(fd);
     return 0;
   }
@@ -157,7 +217,7 @@ int pack_open(int n, text_view path, int plugin) {
   // The first header shows whether it is a ZIP archive at all; an empty
   // archive (no entries) is still one.
   struct archive_entry* entry = nullptr;
-  int rc = archive_read_next_header(a.get(), &entry);
+  int rc = archive_read_next_header(a->get(), &entry);
   if (rc != ARCHIVE_OK && rc != ARCHIVE_WARN && rc != ARCHIVE_EOF) return 0;
   auto slot = std::make_unique<pack_slot>();
   slot->path = p;
@@ -175,7 +235,7 @@ pack_listing pack_list_entries(int n, std::vector<text_t>& names, const pack_ent
   struct archive_entry* entry = nullptr;
   std::vector<char> buffer(CHUNK);
   for (;;) {
-    int rc = archive_read_next_header(a.get(), &entry);
+    int rc = archive_read_next_header(a->get(), &entry);
     if (rc == ARCHIVE_EOF) return pack_listing::whole;
     if (rc != ARCHIVE_OK && rc != ARCHIVE_WARN) return pack_listing::damaged;
     const char* name = archive_entry_pathname_utf8(entry);
@@ -188,7 +248,7 @@ pack_listing pack_list_entries(int n, std::vector<text_t>& names, const pack_ent
     // Reading the data through checks its checksum and its length.
     int64_t got_total = 0;
     for (;;) {
-      la_ssize_t got = archive_read_data(a.get(), buffer.data(), buffer.size());
+      la_ssize_t got = archive_read_data(a->get(), buffer.data(), buffer.size());
       if (got < 0) return pack_listing::damaged;
       if (got == 0) break;
       got_total += got;
@@ -208,7 +268,7 @@ int64_t pack_extract_file(int n, text_view destination, text_view entry_name, in
   std::string wanted = to_utf8(entry_name);
   struct archive_entry* entry = nullptr;
   for (;;) {
-    int rc = archive_read_next_header(a.get(), &entry);
+    int rc = archive_read_next_header(a->get(), &entry);
     if (rc != ARCHIVE_OK && rc != ARCHIVE_WARN) return -1;
     const char* name = archive_entry_pathname_utf8(entry);
     if (!name) name = archive_entry_pathname(entry);
@@ -222,7 +282,7 @@ int64_t pack_extract_file(int n, text_view destination, text_view entry_name, in
   int64_t written = 0;
   std::vector<char> buffer(CHUNK);
   for (;;) {
-    la_ssize_t got = archive_read_data(a.get(), buffer.data(), buffer.size());
+    la_ssize_t got = archive_read_data(a->get(), buffer.data(), buffer.size());
     if (got < 0) return -1;  // out deletes the partial file
     if (got == 0) break;
     written += got;

@@ -45,8 +45,7 @@ dic_file_result refusal(dic_file_status status, text_view message, text_view sta
 }
 
 dic_file_result read_failure(text_view path) {
-  dic_file_result r = refusal(dic_file_status::read_failed, T("Can't read the file:\n") + text_t(path),
-                              T(LONG_JOB_ABORTED));
+  dic_file_result r = refusal(dic_file_status::read_failed, file_read_failure_text(path), T(LONG_JOB_ABORTED));
   r.failed_path = path;
   return r;
 }
@@ -208,6 +207,9 @@ text_t dic_count_line_tail(text_view first_line) {
 }
 
 dic_file_result check_dictionary_pair(text_view dic_path) {
+  // A FIFO, a device or a folder (which reads as empty) is not read at all.
+  if (file_refused_unread(dictionary_aff_path(dic_path))) return read_failure(dictionary_aff_path(dic_path));
+  if (file_refused_unread(dic_path)) return read_failure(dic_path);
   if (file_size_by_path(dictionary_aff_path(dic_path)) <= 0) {
     return refusal(dic_file_status::aff_not_found, T(".AFF file Not found."), T("File not found."));
   }

@@ -1,5 +1,6 @@
 #include "gui/modal_window.h"
 
+#include "common/command_guard.h"
 #include "gui/gui.h"
 
 #include <algorithm>
@@ -33,9 +34,13 @@ void run_modal_loop(int window, const std::function<modal_step(const modal_event
   for (;;) {
     if (options.before_wait) options.before_wait();
     const int type = wait_for_event(options);
-    if (for_the_loop(window, type, options) &&
-        on_event({event_get_window(), type, event_get_gadget(), event_get_subtype()}) == modal_step::close)
-      return;
+    if (for_the_loop(window, type, options)) {
+      // A command of the window that runs out of memory ends alone; the
+      // window stays.
+      modal_step step = modal_step::stay;
+      run_guarded([&] { step = on_event({event_get_window(), type, event_get_gadget(), event_get_subtype()}); });
+      if (step == modal_step::close) return;
+    }
     if (options.after_wait && options.after_wait() == modal_step::close) return;
   }
 }

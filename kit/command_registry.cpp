@@ -1,5 +1,6 @@
 #include "kit/command_registry.h"
 
+#include "common/command_guard.h"
 #include "common/event_hooks.h"
 
 #include <array>
@@ -43,7 +44,7 @@ bool run_command(command_kind kind, int id, const command_event& event) {
   if (it == commands.end()) return false;
   // A copy: the command may replace itself while it runs.
   const command_handler handler = it->second;
-  handler(event);
+  run_guarded([&] { handler(event); });
   return true;
 }
 
@@ -53,7 +54,7 @@ void register_event_hook(event_hook slot, command_handler handler) {
 
 void run_event_hook(event_hook slot, const command_event& event) {
   const command_handler handler = the_registry().hooks[static_cast<size_t>(slot)];
-  if (handler) handler(event);
+  if (handler) run_guarded([&] { handler(event); });
 }
 
 void register_pass_refresh(pass_stage stage, std::string_view owner, std::function<void()> refresh) {

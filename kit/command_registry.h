@@ -30,7 +30,8 @@ enum class command_kind {
 // Registers (or replaces) the command of a number; an empty handler removes it.
 void register_command(command_kind kind, int id, command_handler handler);
 bool has_command(command_kind kind, int id);
-// Runs the command of the number; false when there is none.
+// Runs the command of the number; false when there is none. A command that
+// runs out of memory ends with the message of run_guarded (common/command_guard.h).
 bool run_command(command_kind kind, int id, const command_event& event);
 
 // Handlers that see every event of the main loop, in a fixed order of slots

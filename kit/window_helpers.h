@@ -63,7 +63,8 @@ int64_t colour_invalid_number_field(int g, int empty_allowed, int64_t min, int64
 text_t request_save_path(const text_t& title, const text_t& pattern, const text_t& extension,
                          const text_t& current_file = u"");
 // The open requester; "" when cancelled, or "File not found." for a missing,
-// empty or folder path.
+// empty or folder path (a FIFO, a device or a file too large to load: the
+// message of file_read_failure_text).
 text_t request_existing_file(const text_t& title, const text_t& pattern, const text_t& extension,
                              const text_t& current_file = u"");
 // Field 0 of the main status bar, the progress field emptied, and the two
@@ -71,7 +72,8 @@ text_t request_existing_file(const text_t& title, const text_t& pattern, const t
 void show_main_status(const text_t& text);
 void reset_main_progress();
 void show_main_aborted();
-// 1 when the file's size is above 0; otherwise the message under "Error!".
+// 1 when the file's size is above 0; otherwise the message under "Error!"
+// (for a FIFO, a device or a file too large to load: file_read_failure_text).
 int check_file_exists(const text_t& path, const text_t& message);
 // 1 to go on: a UTF-8 mark goes on at once; otherwise the encoding question,
 // naming the encoding the load reads the file in (by the declaration of its

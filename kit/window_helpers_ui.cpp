@@ -152,10 +152,24 @@ text_t request_save_path(const text_t& title, const text_t& pattern, const text_
   return path;
 }
 
+namespace {
+
+// A FIFO, a device or a file too large: the message says why it is not
+// read (a folder stays "not found").
+bool refused_but_not_a_folder(const text_t& path) {
+  return file_size_by_path(path) != -2 && file_refused_unread(path);
+}
+
+}  // namespace
+
 text_t request_existing_file(const text_t& title, const text_t& pattern, const text_t& /*extension*/,
                              const text_t& current_file) {
   const text_t path = file_dialog_open(title, path_directory(current_file), pattern, 0);
   if (path.empty()) return u"";
+  if (refused_but_not_a_folder(path)) {
+    message_box(u"Error!", file_read_failure_text(path), MB_ICON_ERROR);
+    return u"";
+  }
   if (file_size_by_path(path) <= 0) {
     message_box(u"Error", u"File not found.", MB_ICON_ERROR);
     return u"";
@@ -164,6 +178,10 @@ text_t request_existing_file(const text_t& title, const text_t& pattern, const t
 }
 
 int check_file_exists(const text_t& path, const text_t& message) {
+  if (refused_but_not_a_folder(path)) {
+    message_box(u"Error!", file_read_failure_text(path), MB_ICON_ERROR);
+    return 0;
+  }
   if (file_size_by_path(path) > 0) return 1;
   message_box(u"Error!", message, MB_ICON_ERROR);
   return 0;

@@ -176,7 +176,7 @@ void open_word_list() {
   const word_list_read_status read = read_word_list_file(path, host, text);
   if (read == word_list_read_status::declined) return;
   if (read != word_list_read_status::ok) {
-    message_box(u"Error!", u"Can't read the file:\n" + path, MB_ICON_ERROR);
+    message_box(u"Error!", file_read_failure_text(path), MB_ICON_ERROR);
     return;
   }
   gadget_set_text(INPUT, normalise_line_endings(text));

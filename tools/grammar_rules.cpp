@@ -4,7 +4,6 @@
 #include "common/format.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -223,13 +222,13 @@ class percentage_host final : public long_job_host {
 
 // Line feeds in the file: a size hint for the line array, read raw.
 int64_t count_line_feeds(text_view path) {
-  std::ifstream in(to_utf8(path), std::ios::binary);
-  std::string buffer(1 << 16, '\0');
   int64_t count = 0;
-  while (in) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    count += std::count(buffer.begin(), buffer.begin() + in.gcount(), '\n');
-  }
+  if (!file_open_read(kFile, path)) return count;
+  file_closer closer;
+  file_read_lines(kFile, FORMAT_ASCII, [&count](text_view, int64_t) {
+    ++count;
+    return true;
+  });
   return count;
 }
 
@@ -311,10 +310,11 @@ bool scan_grammar_lines(const std::vector<text_t>& lines, grammar_document_recor
 grammar_file_result load_grammar_file(text_view path, long_job_host& window_host, grammar_document_record& doc,
                                       const std::function<void(int64_t chunks)>& on_tick) {
   percentage_host host(window_host);
+  if (file_refused_unread(path)) return failure(grammar_file_status::read_failed, file_read_failure_text(path), T(LONG_JOB_ABORTED));
   if (file_size_by_path(path) <= 0) {
     return failure(grammar_file_status::not_found, u".XML file not found.", u"File not found.");
   }
-  const text_t read_failed_message = u"Can't read the file:\n" + text_t(path);
+  const text_t read_failed_message = file_read_failure_text(path);
 
   // Reading: every line as UTF-8 whatever mark the file starts with; the
   // first line (the XML declaration) is dropped.

@@ -238,7 +238,9 @@ void run_comparison() {
     set_step_image(r.step, IMAGE_STEP_FAILED);
     set_gadget_text_if_changed(PROCESSING_LABEL, u"Processing:" + string_from_int(r.step) + of_steps + u": Aborted.");
     if (r.status == master_compare_status::master_unreadable) {
-      message_box(u"Error!", u"Can't read the Master wordlist:\n" + master, MB_ICON_ERROR);
+      const text_t reason = file_read_failure_reason(master);
+      message_box(u"Error!", u"Can't read the Master wordlist:\n" + master + (reason.empty() ? u"" : u"\n\n" + reason),
+                  MB_ICON_ERROR);
     }
     return;
   }

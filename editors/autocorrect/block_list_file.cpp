@@ -68,8 +68,7 @@ block_list_result block_list_not_found() {
 }
 
 block_list_result block_list_read_failure(text_view path) {
-  return block_list_refusal(block_list_status::read_failed, u"Error!", T("Can't read the file:\n") + text_t(path),
-                            kErrorBox);
+  return block_list_refusal(block_list_status::read_failed, u"Error!", file_read_failure_text(path), kErrorBox);
 }
 
 namespace {
@@ -231,6 +230,7 @@ text_t block_list_import_question() {
 block_list_result load_autocorrect_list_file(text_view path, long_job_host& host, list_document& doc,
                                              const list_ask_fn& ask, const std::function<void(int64_t)>& on_tick) {
   const int64_t length = file_size_by_path(path);
+  if (file_refused_unread(path)) return block_list_read_failure(path);
   if (length <= 0) return block_list_not_found();
   // Before anything is read: a change made during the read counts as one.
   file_identities read_files{path};

@@ -108,7 +108,7 @@ hyphenation_file_result load_hyphenation_file(text_view path, long_job_host& hos
   }
   if (r.status != hyphenation_file_status::ok) {
     r.text.clear();
-    if (r.message.empty()) r.message = u"Can't read the file:\n" + text_t(path);
+    if (r.message.empty()) r.message = file_read_failure_text(path);
     r.status_text = u"Aborted.";
     job.abort();
     return r;

@@ -41,7 +41,7 @@ thesaurus_file_result aborted() {
 
 thesaurus_file_result read_failure(text_view path) {
   thesaurus_file_result r = refusal(thesaurus_file_status::read_failed, "Error!",
-                                    T("Can't read the file:\n") + text_t(path), T(LONG_JOB_ABORTED));
+                                    file_read_failure_text(path), T(LONG_JOB_ABORTED));
   r.failed_path = path;
   return r;
 }
@@ -82,6 +82,7 @@ struct file_closer {
 // ---- Loading ---------------------------------------------------------------------
 
 thesaurus_file_result check_thesaurus_file(text_view dat_path) {
+  if (file_refused_unread(dat_path)) return read_failure(dat_path);
   if (file_size_by_path(dat_path) <= 0) {
     return refusal(thesaurus_file_status::not_found, "Error!", T("File not found."), T("File not found."));
   }

@@ -6,6 +6,7 @@
 #include "app/gadget_dispatch.h"
 #include "app/main_dispatch.h"
 #include "app/menu_dispatch.h"
+#include "common/command_guard.h"
 #include "dictionary/dic_file.h"
 #include "gui/gui.h"
 #include "kit/command_registry.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,14 @@ class DispatchTest : public DictionaryListTest {
     DictionaryListTest::SetUp();
     install_main_dispatch(ws_.commands, ws_.find, ws_.prefs);
     register_pass_refresh(pass_stage::tab_labels, "dispatch test", [] { ++passes_; });
+  }
+  // A step: the controls a command turned off are on again.
+  static void expect_controls_back() {
+    gui_test::run([] {
+      EXPECT_EQ(gadget_get_disabled(TOOLBAR_OPEN), 0);
+      EXPECT_EQ(menu_get_item_disabled(MAIN_MENU, MENU_OPEN), 0);
+      EXPECT_EQ(gadget_get_disabled(MAIN_TAB_PANEL), 0);
+    }, "controls back");
   }
   static bool controls_off() {
     return gadget_get_disabled(TOOLBAR_OPEN) && gadget_get_disabled(MAIN_TAB_PANEL) &&
@@ -138,11 +148,7 @@ TEST_F(DispatchTest, MenuItemsRunTheShownTabsCommandAndControlsComeBack) {
   gui_test::select_tab(MAIN_TAB_PANEL, TAB_THESAURUS);
   gui_test::choose_menu_item(MENU_OPEN);
   gui_test::wait_until([this] { return calls_.size() == 1; }, "Open ran");
-  gui_test::run([] {
-    EXPECT_EQ(gadget_get_disabled(TOOLBAR_OPEN), 0);
-    EXPECT_EQ(menu_get_item_disabled(MAIN_MENU, MENU_OPEN), 0);
-    EXPECT_EQ(gadget_get_disabled(MAIN_TAB_PANEL), 0);
-  }, "controls back");
+  expect_controls_back();
   gui_test::choose_menu_item(MENU_PREFERENCES);
   gui_test::wait_until([this] { return calls_.size() == 2; }, "Preferences ran");
   run_loop();
@@ -151,6 +157,25 @@ TEST_F(DispatchTest, MenuItemsRunTheShownTabsCommandAndControlsComeBack) {
   EXPECT_TRUE(calls_[0].controls_disabled);
   EXPECT_EQ(calls_[1].name, "show_preferences_window");
   EXPECT_FALSE(calls_[1].controls_disabled);
+}
+
+// A command that runs out of memory (as an allocation throws it) ends with
+// the box; the controls come back and the next command runs.
+TEST_F(DispatchTest, OutOfMemoryEndsTheCommandWithABoxAndTheProgramGoesOn) {
+  kinds().thesaurus.load = [](const text_t&) { throw std::bad_alloc(); };
+  record_tool(MENU_PREFERENCES, "show_preferences_window");
+  gui_test::select_tab(MAIN_TAB_PANEL, TAB_THESAURUS);
+  gui_test::choose_menu_item(MENU_OPEN);
+  gui_test::answer_message_box(MB_ANSWER_OK);
+  wait_next_pass();
+  expect_controls_back();
+  gui_test::choose_menu_item(MENU_PREFERENCES);
+  gui_test::wait_until([this] { return calls_.size() == 1; }, "Preferences ran");
+  run_loop();
+  ASSERT_EQ(gui_test::requesters().size(), 1u);
+  EXPECT_EQ(gui_test::requesters()[0].title, u"Error!");
+  EXPECT_EQ(gui_test::requesters()[0].text, out_of_memory_message(u""));
+  EXPECT_EQ(gui_test::requesters()[0].flags, MB_ICON_ERROR);
 }
 
 TEST_F(DispatchTest, NotCodedItemsAnswerWithAWarning) {

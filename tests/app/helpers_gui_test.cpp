@@ -9,6 +9,8 @@
 #include "kit/ids.h"
 #include "kit/window_helpers.h"
 
+#include <sys/stat.h>
+
 using shell_test::ShellTest;
 
 class RequesterTest : public ShellTest {};
@@ -54,6 +56,21 @@ TEST_F(RequesterTest, ExistingFileRefusesMissingAndEmptyFiles) {
   EXPECT_EQ(gui_test::last_requester().text, u"File not found.");
   gui_test::answer_file_dialog(from_utf8(folder_ + "full.txt"));
   EXPECT_EQ(request_existing_file(u"Open", u"Text (*.txt)|*.txt", u".txt"), from_utf8(folder_ + "full.txt"));
+  gui_test::finish();
+}
+
+// A FIFO (which an open would wait on for ever) is refused at once, saying why.
+TEST_F(RequesterTest, ExistingFileRefusesAFifoSayingWhy) {
+  const std::string fifo = folder_ + "pipe.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  gui_test::answer_file_dialog(from_utf8(fifo));
+  gui_test::answer_message_box(MB_ANSWER_OK);
+  EXPECT_EQ(request_existing_file(u"Open", u"Text (*.txt)|*.txt", u".txt"), u"");
+  EXPECT_EQ(gui_test::last_requester().text, file_read_failure_text(from_utf8(fifo)));
+  EXPECT_NE(gui_test::last_requester().text.find(u"not a regular file"), text_t::npos);
+  gui_test::answer_message_box(MB_ANSWER_OK);
+  EXPECT_EQ(check_file_exists(from_utf8(fifo), u".DIC file not found."), 0);
+  EXPECT_EQ(gui_test::last_requester().text, file_read_failure_text(from_utf8(fifo)));
   gui_test::finish();
 }
 
