@@ -12,12 +12,6 @@
 
 namespace {
 
-// Never reports an event, as the GUI layer's cheap poll mostly does.
-class quiet_host : public headless_long_job_host {
- public:
-  int64_t now_ms() override { return bench::now_ms(); }
-};
-
 double ms_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -29,9 +23,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: autocorrect_files_bench <in.xml> <out.xml>\n");
     return 2;
   }
-  quiet_host host;
+  bench::clock_polling_host host;
   list_document doc;
-  auto yes = [](text_view, text_view, int) { return 6; };
+  auto yes = bench::printing_answer(BOX_ANSWER_YES);
   auto start = std::chrono::steady_clock::now();
   const block_list_result loaded = load_autocorrect_list_file(from_utf8(argv[1]), host, doc, yes);
   const double load_ms = ms_since(start);

@@ -23,9 +23,9 @@ int main(int argc, char** argv) {
   if (!bench::load_pair(argv[1], dictionary, aff_text)) return 1;
   list_document autocorrect;
   {
-    headless_long_job_host host;
+    bench::clock_polling_host host;
     const block_list_result loaded = load_autocorrect_list_file(
-        from_utf8(argv[2]), host, autocorrect, [](text_view, text_view, int) { return 6; });
+        from_utf8(argv[2]), host, autocorrect, bench::printing_answer(BOX_ANSWER_YES));
     if (loaded.status != block_list_status::ok) {
       std::fprintf(stderr, "cannot load %s: %s\n", argv[2], to_utf8(loaded.status_text).c_str());
       return 1;
