@@ -860,15 +860,12 @@ text_t entry_over_limit_text(int64_t line, text_view word) {
          string_from_int(static_cast<int64_t>(EXPANSION_ENTRY_ROW_LIMIT)) + u" words";
 }
 
-bool expansion_lets_pass_go_on(const expansion_report& report, int64_t line, long_job_host& host) {
-  if (report.capped) {
-    host.message_box(u"Warning!",
-                     entry_over_limit_text(line, report.root_word) +
-                         u": no pass expands an entry that stands for more.\n\nAborted.",
-                     BOX_WARNING);
-    return false;
-  }
-  return !report.aborted;
+bool refuse_entry_over_limit(const expansion_report& report, int64_t line, long_job_host& host) {
+  host.message_box(u"Warning!",
+                   entry_over_limit_text(line, report.root_word) +
+                       u": no pass expands an entry that stands for more.\n\nAborted.",
+                   BOX_WARNING);
+  return false;
 }
 
 expansion_report expand_entry(const aff_decode_cache& cache, text_view entry, expansion_sink& sink,

@@ -126,11 +126,17 @@ class affix_expander {
 // what a pass says about an entry it stopped at.
 text_t entry_over_limit_text(int64_t line, text_view word);
 
+// Names the entry on line that stands for more words than the limit to the
+// host ("Warning!"); false.
+bool refuse_entry_over_limit(const expansion_report& report, int64_t line, long_job_host& host);
 // For a pass over entries, after the expansion of the entry on line: false
 // when the pass must stop as an abort does. An entry past the limit is named
-// to the host ("Warning!") first; an abort confirmed inside the entry was
-// asked already.
-bool expansion_lets_pass_go_on(const expansion_report& report, int64_t line, long_job_host& host);
+// to the host first; an abort confirmed inside the entry was asked already.
+inline bool expansion_lets_pass_go_on(const expansion_report& report, int64_t line, long_job_host& host) {
+  if (report.capped) [[unlikely]]
+    return refuse_entry_over_limit(report, line, host);
+  return !report.aborted;
+}
 
 // One entry through an expander of its own, for a caller that expands one.
 expansion_report expand_entry(const aff_decode_cache& cache, text_view entry, expansion_sink& sink,

@@ -12,6 +12,12 @@
 
 namespace {
 
+// Never reports an event, as the GUI layer's cheap poll mostly does.
+class quiet_host : public bench::printing_host {
+ public:
+  int64_t now_ms() override { return bench::now_ms(); }
+};
+
 double ms_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -23,7 +29,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: autocorrect_files_bench <in.xml> <out.xml>\n");
     return 2;
   }
-  bench::clock_polling_host host;
+  quiet_host host;
   list_document doc;
   auto yes = bench::printing_answer(BOX_ANSWER_YES);
   auto start = std::chrono::steady_clock::now();
