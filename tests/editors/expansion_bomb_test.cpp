@@ -1,8 +1,6 @@
 // One entry that stands for more words than an entry's expansion may give
-// (a prefix set, and a suffix set whose rules continue to a third set: a few
-// kilobytes of .aff, some hundred thousand words here, millions in the
-// wild). Every pass that expands entries stops at it naming its line, and
-// Escape stops a pass inside it.
+// (tests/affix/entry_past_limit_aff.h). Every pass that expands entries
+// stops at it naming its line, and Escape stops a pass inside it.
 #include "affix/affix_expansion.h"
 #include "affix/crunch.h"
 #include "affix/expansion_output.h"
@@ -12,6 +10,7 @@
 #include "dictionary/wordlist_duplicates.h"
 #include "dictionary/wordlist_extraction.h"
 #include "editors/autocorrect/autocorrect_validate.h"
+#include "tests/affix/entry_past_limit_aff.h"
 #include "tests/affix/test_cache.h"
 #include "tests/test_support/temp_folder.h"
 
@@ -23,19 +22,6 @@
 #include <vector>
 
 namespace {
-
-// "bomb/PS": 1 + 20 + 20 * 260 words of its own and of its suffixes, each
-// also with one of 20 prefixes: 109,641 words, just past the limit.
-std::string bomb_aff() {
-  std::string p = "PFX P Y 20\n", s = "SFX S Y 20\n", t = "SFX T Y 260\n";
-  for (int i = 0; i < 20; ++i) {
-    p += "PFX P 0 p" + std::to_string(i) + " .\n";
-    s += "SFX S 0 s" + std::to_string(i) + "/T .\n";
-  }
-  for (int i = 0; i < 260; ++i) t += "SFX T 0 t" + std::to_string(i) + " .\n";
-  return "SET UTF-8\n" + p + s + t;
-}
-constexpr int64_t BOMB_WORDS = 1 + 20 + 20 * 260 + 20 * (1 + 20 + 20 * 260);
 
 list_document doc_of(std::vector<text_t> entries) {
   list_document d;
@@ -99,7 +85,7 @@ class ExpansionBomb : public test_support::temp_folder_test {
   void SetUp() override {
     temp_folder_test::SetUp();
     invalidate_aff_decode_cache(test_cache);
-    rebuild_aff_decode_cache(test_cache, from_utf8(bomb_aff()));
+    rebuild_aff_decode_cache(test_cache, from_utf8(aff_of_entry_past_limit()));
   }
 };
 
@@ -115,8 +101,8 @@ TEST_F(ExpansionBomb, TheExpanderHoldsEverySinkToTheLimit) {
   // Without the prefixes the entry is under the limit and whole.
   row_count_sink suffixes;
   EXPECT_FALSE(expand_entry(test_cache, u"bomb/S", suffixes).capped);
-  EXPECT_EQ(suffixes.rows, 1 + 20 + 20 * 260);
-  static_assert(BOMB_WORDS > static_cast<int64_t>(EXPANSION_ENTRY_ROW_LIMIT));
+  EXPECT_EQ(suffixes.rows, ENTRY_PAST_LIMIT_SUFFIX_WORDS);
+  static_assert(ENTRY_PAST_LIMIT_WORDS > static_cast<int64_t>(EXPANSION_ENTRY_ROW_LIMIT));
 }
 
 TEST_F(ExpansionBomb, EveryPassStopsAtTheEntryNamingItsLine) {
