@@ -856,7 +856,7 @@ const expansion_report& affix_expander::expand(const aff_decode_cache& cache, te
 }
 
 text_t entry_over_limit_text(int64_t line, text_view word) {
-  return u"Line " + string_from_int(line) + u" (" + text_t(word) + u") stands for more than " +
+  return u"Line " + string_from_int(line) + u" (" + text_quoted_in_message(word) + u") stands for more than " +
          string_from_int(static_cast<int64_t>(EXPANSION_ENTRY_ROW_LIMIT)) + u" words";
 }
 

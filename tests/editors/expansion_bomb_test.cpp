@@ -154,3 +154,16 @@ TEST_F(ExpansionBomb, EscapeAnsweredNoGoesOnInsideTheEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// The word of the entry comes from the file: cut before it reaches the message.
+TEST(EntryOverLimitText, NamesTheLineAndCutsALongWord) {
+  EXPECT_EQ(entry_over_limit_text(3, u"bomb"), text_t(u"Line 3 (bomb) stands for more than 100000 words"));
+  const text_t long_word(100000, u'w');
+  const text_t text = entry_over_limit_text(7, long_word);
+  EXPECT_EQ(text.rfind(u"Line 7 (www", 0), 0u);
+  EXPECT_LT(text.size(), kQuotedTextLimit + 60);
+}
+
+}  // namespace
