@@ -863,7 +863,7 @@ text_t entry_over_limit_text(int64_t line, text_view word) {
 bool refuse_entry_over_limit(const expansion_report& report, int64_t line, long_job_host& host) {
   host.message_box(u"Warning!",
                    entry_over_limit_text(line, report.root_word) +
-                       u": no pass expands an entry that stands for more.\n\nAborted.",
+                       u": no entry that stands for more is expanded.\n\nAborted.",
                    BOX_WARNING);
   return false;
 }

@@ -11,13 +11,13 @@
 #include "affix/aff_cache.h"
 #include "common/text.h"
 
-class long_job;       // common/long_job.h
-class long_job_host;  // common/long_job.h
-
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+class long_job;       // common/long_job.h
+class long_job_host;  // common/long_job.h
 
 enum class derived_row_type : uint8_t { primary = 0, suffix = 1, prefix = 2, both = 3 };
 text_view derived_row_type_name(derived_row_type type);  // "Primary", "Suffix", ...
