@@ -2,6 +2,8 @@
 
 #include "affix/aff_cache.h"
 #include "common/dic_entry.h"
+#include "common/long_job.h"
+#include "common/message_box_flags.h"
 
 #include <algorithm>
 #include <cstring>
@@ -65,6 +67,7 @@ class seen_texts {
     units_.clear();
     keys_.clear();
   }
+  size_t size() const { return keys_.size(); }
   // True when the key was not there yet (it is then added).
   bool insert(text_view key, char16_t tag = 0) { return find_or_add(key, tag).second; }
   // The key's number (0, 1, ... in order of first insertion) and whether it
@@ -354,6 +357,7 @@ class expander {
  public:
   const expansion_report& run(const aff_decode_cache& cache, text_view entry, expansion_sink& sink,
                               const expansion_stop& stop, bool aliases_done);
+  long_job* job = nullptr;  // polled every EXPANSION_POLL_ROWS rows
 
  private:
   // Every rule is tried (and polled) when there is a stop test.
@@ -369,6 +373,14 @@ class expander {
     return stopped_;
   }
   void emit(derived_row& row, bool no_cross);
+  // Once at the row limit and once per poll of the job: false ends the
+  // expansion.
+  bool pass_checkpoint();
+  void end_at_limit() {
+    stopped_ = true;
+    report_.capped = true;
+    sink_->entry_capped();
+  }
   // Once per derived word: inlined into its two callers.
   [[gnu::always_inline]] void keep_for_prefix_pass(text_view word, bool no_cross, bool circumfix) {
     if (stopped_ || !keeping_) return;
@@ -391,6 +403,7 @@ class expander {
   expansion_report report_;
   bool stopped_ = false;
   bool running_ = false;
+  int64_t checkpoint_ = 0;  // the row count at which pass_checkpoint runs
   uint64_t generation_ = 0;
   std::vector<collected_prefix> collected_;
   struct entry_flag {
@@ -428,6 +441,9 @@ class expander {
 
 [[gnu::always_inline]] inline void expander::emit(derived_row& row, bool no_cross) {
   if (stopped_) return;
+  if (report_.rows == checkpoint_) [[unlikely]] {
+    if (!pass_checkpoint()) return;
+  }
   ++report_.rows;
   row.root = report_.root_word;
   if (!sink_->take(row)) {
@@ -437,6 +453,29 @@ class expander {
   }
   if (row.type == derived_row_type::primary || row.type == derived_row_type::suffix)
     keep_for_prefix_pass(row.word, no_cross, false);
+}
+
+bool expander::pass_checkpoint() {
+  constexpr int64_t limit = static_cast<int64_t>(EXPANSION_ENTRY_ROW_LIMIT);
+  if (report_.rows >= limit) {
+    end_at_limit();
+    return false;
+  }
+  if (job != nullptr) {
+    if (!job->poll_inside_item()) {
+      stopped_ = true;
+      report_.aborted = true;
+      return false;
+    }
+    // The poll may run events, which may rebuild the cache.
+    if (c_->generation != generation_) {
+      stopped_ = true;
+      report_.stopped = true;
+      return false;
+    }
+  }
+  checkpoint_ = job != nullptr ? std::min(report_.rows + EXPANSION_POLL_ROWS, limit) : limit;
+  return true;
 }
 
 void expander::record_unknown(int level, text_view flag, int32_t index) {
@@ -539,7 +578,13 @@ void expander::run_suffix_rules(int level, text_view word, text_view flag, int32
         return;
       }
     } else if (kept_with_prefix) {
-      // Not a word alone, but one with a prefix that carries CIRCUMFIX.
+      // Not a word alone, but one with a prefix that carries CIRCUMFIX. No
+      // row counts it: the limit holds the words kept as it holds rows.
+      if (keeping_ && kept_.size() >= EXPANSION_ENTRY_ROW_LIMIT) {
+        end_at_limit();
+        note_rules(ind, set, noted, i + 1);
+        return;
+      }
       keep_for_prefix_pass(derived.view(), no_cross_word, true);
     }
     if (continues) {
@@ -599,6 +644,12 @@ void expander::run_prefix_rules(int level, text_view word, text_view flag, int32
 
 void expander::run_continuation(text_view word, const aff_rule_record& rule, const continuation_context& context) {
   if (rule.continuation_flags.empty()) return;
+  // Each call keeps its word: the calls too are held to the limit, even
+  // when their rules make no row.
+  if (continuation_calls_.size() >= EXPANSION_ENTRY_ROW_LIMIT) {
+    end_at_limit();
+    return;
+  }
   // Two rules can make one word with the same continuation flags: each flag
   // is expanded once per word, so no row comes twice. Contexts that let the
   // same rows through share a key: without an outer CIRCUMFIX it makes no
@@ -695,12 +746,14 @@ const expansion_report& expander::run(const aff_decode_cache& cache, text_view e
   has_stop_ = static_cast<bool>(stop);
   // Emptied, its texts keeping their room for the next entries.
   report_.rows = 0;
-  report_.stopped = report_.sink_ended = false;
+  report_.stopped = report_.sink_ended = report_.capped = report_.aborted = false;
   report_.root_word.clear();
   report_.unknown_entry_flags.clear();
   report_.unknown_continuation_flags.clear();
   report_.indicators = {};
   stopped_ = false;
+  checkpoint_ = job != nullptr ? std::min(EXPANSION_POLL_ROWS, static_cast<int64_t>(EXPANSION_ENTRY_ROW_LIMIT))
+                               : static_cast<int64_t>(EXPANSION_ENTRY_ROW_LIMIT);
   collected_.clear();
   continuation_calls_.clear();
   kept_.clear();
@@ -795,9 +848,24 @@ affix_expander::affix_expander() : engine_(std::make_unique<engine>()) {}
 
 affix_expander::~affix_expander() = default;
 
+void affix_expander::watch(long_job* job) { engine_->job = job; }
+
 const expansion_report& affix_expander::expand(const aff_decode_cache& cache, text_view entry, expansion_sink& sink,
                                                const expansion_stop& stop, bool aliases_done) {
   return engine_->run(cache, entry, sink, stop, aliases_done);
+}
+
+text_t entry_over_limit_text(int64_t line, text_view word) {
+  return u"Line " + string_from_int(line) + u" (" + text_quoted_in_message(word) + u") stands for more than " +
+         string_from_int(static_cast<int64_t>(EXPANSION_ENTRY_ROW_LIMIT)) + u" words";
+}
+
+bool refuse_entry_over_limit(const expansion_report& report, int64_t line, long_job_host& host) {
+  host.message_box(u"Warning!",
+                   entry_over_limit_text(line, report.root_word) +
+                       u": no entry that stands for more is expanded.\n\nAborted.",
+                   BOX_WARNING);
+  return false;
 }
 
 expansion_report expand_entry(const aff_decode_cache& cache, text_view entry, expansion_sink& sink,

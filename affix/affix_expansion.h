@@ -16,6 +16,9 @@
 #include <functional>
 #include <memory>
 
+class long_job;       // common/long_job.h
+class long_job_host;  // common/long_job.h
+
 enum class derived_row_type : uint8_t { primary = 0, suffix = 1, prefix = 2, both = 3 };
 text_view derived_row_type_name(derived_row_type type);  // "Primary", "Suffix", ...
 
@@ -42,12 +45,24 @@ struct derived_row {
   text_view continuation_flag;  // the continuation flag being expanded, or ""
 };
 
+// One entry's expansion hands at most this many rows to its sink, in every
+// pass: an .aff of a few kilobytes can make one entry stand for millions of
+// words, which would cost seconds and gigabytes before anything is shown.
+// One more row ends the expansion as capped.
+constexpr size_t EXPANSION_ENTRY_ROW_LIMIT = 100000;
+// A watched job is polled once per this many rows, so that Escape stops an
+// entry that takes long.
+constexpr int64_t EXPANSION_POLL_ROWS = 4096;
+
 // Receives the rows of an expansion.
 class expansion_sink {
  public:
   virtual ~expansion_sink() = default;
-  // false ends the expansion at once (a limit reached, the answer found).
+  // false ends the expansion at once (the answer found).
   virtual bool take(const derived_row& row) = 0;
+  // The expansion ended at EXPANSION_ENTRY_ROW_LIMIT rows: the entry stands
+  // for more (a view says so).
+  virtual void entry_capped() {}
   // Whether Primary and Suffix words are kept for the prefix pass; a sink
   // that only wants the first suffix word says no.
   virtual bool feeds_prefix_pass() const { return true; }
@@ -68,6 +83,8 @@ struct expansion_report {
   int64_t rows = 0;         // rows handed to the sink
   bool stopped = false;     // ended by the stop test (or the rules changed meanwhile)
   bool sink_ended = false;  // ended by the sink
+  bool capped = false;      // ended at EXPANSION_ENTRY_ROW_LIMIT rows: the entry stands for more
+  bool aborted = false;     // ended by an abort confirmed on the watched job
   text_t root_word;         // the entry's word ("" when it has none)
   text_t unknown_entry_flags;         // entry flags that name no set
   text_t unknown_continuation_flags;  // continuation flags that name no set
@@ -95,10 +112,31 @@ class affix_expander {
   const expansion_report& expand(const aff_decode_cache& cache, text_view entry, expansion_sink& sink,
                                  const expansion_stop& stop = {}, bool aliases_done = false);
 
+  // The job of the pass (null: none). Its next step is taken once every
+  // EXPANSION_POLL_ROWS rows of an entry (long_job::poll_inside_item); an
+  // abort confirmed there ends the expansion (report.aborted).
+  void watch(long_job* job);
+
  private:
   struct engine;
   std::unique_ptr<engine> engine_;
 };
+
+// "Line <line> (<word>) stands for more than <limit> words": the start of
+// what a pass says about an entry it stopped at.
+text_t entry_over_limit_text(int64_t line, text_view word);
+
+// Names the entry on line that stands for more words than the limit to the
+// host ("Warning!"); false.
+bool refuse_entry_over_limit(const expansion_report& report, int64_t line, long_job_host& host);
+// For a pass over entries, after the expansion of the entry on line: false
+// when the pass must stop as an abort does. An entry past the limit is named
+// to the host first; an abort confirmed inside the entry was asked already.
+inline bool expansion_lets_pass_go_on(const expansion_report& report, int64_t line, long_job_host& host) {
+  if (report.capped) [[unlikely]]
+    return refuse_entry_over_limit(report, line, host);
+  return !report.aborted;
+}
 
 // One entry through an expander of its own, for a caller that expands one.
 expansion_report expand_entry(const aff_decode_cache& cache, text_view entry, expansion_sink& sink,

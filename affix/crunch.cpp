@@ -54,37 +54,33 @@ bool may_give_suffix(const aff_decode_cache& cache, char16_t letter) {
 // name words among them: the flag of a fold gives more words than the one it
 // replaces (fein/D gives feind, and feinder too). An entry's expansion is
 // capped as a view's is: an .aff can make one entry stand for millions of
-// words, which the set would hold in gigabytes.
+// words, which the set would hold in gigabytes. job: polled inside a long
+// entry.
 class held_words : public expansion_sink {
  public:
   void reserve(size_t n) { words_.reserve(n); }
   // A word that outlives the set.
   void add_stable(text_view word) { words_.insert(word); }
   size_t size() const { return words_.size(); }
-  // False when the entry stands for more than DERIVED_ROW_VIEW_LIMIT words
-  // (those before the cap are held).
-  bool add_entry(const aff_decode_cache& cache, text_view entry) {
+  explicit held_words(long_job& job) { expander_.watch(&job); }
+  // The report of the entry's expansion: capped when it stands for more
+  // than EXPANSION_ENTRY_ROW_LIMIT words (those before the cap are held).
+  const expansion_report& add_entry(const aff_decode_cache& cache, text_view entry) {
     adding_ = true;
-    rows_ = 0;
-    capped_ = false;
-    expander_.expand(cache, entry, *this);
-    return !capped_;
+    return expander_.expand(cache, entry, *this);
   }
   // Whether every word of the entry is held already; an entry past the cap
   // counts as one that is not.
   bool holds_every_word_of(const aff_decode_cache& cache, text_view entry) {
     adding_ = false;
     missing_ = false;
-    rows_ = 0;
-    capped_ = false;
-    expander_.expand(cache, entry, *this);
-    return !missing_ && !capped_;
+    const expansion_report& r = expander_.expand(cache, entry, *this);
+    aborted_ = aborted_ || r.aborted;
+    return !missing_ && !r.capped && !r.aborted;
   }
+  // An abort was confirmed inside an entry.
+  bool aborted() const { return aborted_; }
   bool take(const derived_row& row) override {
-    if (++rows_ > DERIVED_ROW_VIEW_LIMIT) {
-      capped_ = true;
-      return false;
-    }
     if (adding_) {
       if (words_.count(row.word) == 0) words_.insert(storage_.emplace_back(row.word));
       return true;
@@ -96,8 +92,7 @@ class held_words : public expansion_sink {
  private:
   std::deque<text_t> storage_;  // stable: the set views into it
   std::unordered_set<text_view> words_;
-  size_t rows_ = 0;
-  bool adding_ = true, missing_ = false, capped_ = false;
+  bool adding_ = true, missing_ = false, aborted_ = false;
   affix_expander expander_;
 };
 
@@ -149,7 +144,7 @@ crunch_result crunch_dictionary(list_document& doc, const aff_decode_cache& cach
   // Step 1: one record per entry.
   start_step(1);
   std::vector<crunch_record> records(static_cast<size_t>(count));
-  held_words held;
+  held_words held(job);
   held.reserve(records.size());
   bool asked = false;
   for (int64_t k = 0; k < count; ++k) {
@@ -163,12 +158,15 @@ crunch_result crunch_dictionary(list_document& doc, const aff_decode_cache& cach
     // A plain word stands for itself alone (the records stay where they are).
     if (!parts.has_flags && parts.word.find(u"\\/") == text_view::npos) {
       if (!rec.word.empty()) held.add_stable(rec.word);
-    } else if (!held.add_entry(cache, doc.entries()[static_cast<size_t>(k)])) {
+    } else if (const expansion_report& added = held.add_entry(cache, doc.entries()[static_cast<size_t>(k)]);
+               added.capped) {
       job.abort();
       r.status = crunch_status::too_many_words;
-      r.message = u"Line " + string_from_int(k + 1) + u" (" + rec.word + u") stands for more than " +
-                  string_from_int(static_cast<int64_t>(DERIVED_ROW_VIEW_LIMIT)) +
-                  u" words: Crunch compares only entries that stand for fewer.\n\nNo changes done.";
+      r.message = entry_over_limit_text(k + 1, rec.word) +
+                  u": Crunch compares only entries that stand for fewer.\n\nNo changes done.";
+      return r;
+    } else if (added.aborted) {
+      stopped();
       return r;
     }
     // Millions of words in a few kilobytes: the user decides before the set
@@ -249,7 +247,7 @@ crunch_result crunch_dictionary(list_document& doc, const aff_decode_cache& cach
         }
       }
     }
-    if (!job.step(static_cast<int64_t>(p))) {
+    if (held.aborted() || !job.step(static_cast<int64_t>(p))) {
       r.folds = folds;
       stopped();
       break;

@@ -44,7 +44,7 @@ struct crunch_fold {
 };
 
 // too_many_words: an entry stands for more words than an expansion lists
-// (DERIVED_ROW_VIEW_LIMIT, affix/expansion_output.h); the run stops before
+// (EXPANSION_ENTRY_ROW_LIMIT, affix/affix_expansion.h); the run stops before
 // any change, message naming the entry.
 enum class crunch_status { done, no_words, no_rules, single_entry, aborted, too_many_words };
 

@@ -119,11 +119,6 @@ void file_text_writer::flush() {
 }
 
 bool hyphenation_rows_sink::take(const derived_row& row) {
-  if (added_ >= DERIVED_ROW_VIEW_LIMIT) {
-    capped = true;
-    return false;
-  }
-  ++added_;
   rows_.push_back({text_t(row.word), text_t(row.flag), colour_of(colours_, row.type)});
   return true;
 }

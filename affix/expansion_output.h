@@ -24,11 +24,6 @@
 
 class atomic_file;  // common/file.h
 
-// Views list at most this many rows: an entry can stand for millions of
-// words, which a file takes but a list would hold for seconds and gigabytes.
-// A row sink ends the expansion at the limit and says so (capped).
-constexpr size_t DERIVED_ROW_VIEW_LIMIT = 100000;
-
 // The question a pass that holds derived words in memory asks once they pass
 // the preferences' limit ("Over <limit> words have been decoded... Abort?").
 text_t decoded_words_question(int64_t limit, text_view separator);
@@ -53,12 +48,12 @@ class hyphenation_rows_sink : public expansion_sink {
   hyphenation_rows_sink(std::vector<hyphenation_derived_row>& rows, const row_type_colours& colours)
       : rows_(rows), colours_(colours) {}
   bool take(const derived_row& row) override;
-  bool capped = false;  // stopped at DERIVED_ROW_VIEW_LIMIT
+  void entry_capped() override { capped = true; }
+  bool capped = false;  // stopped at EXPANSION_ENTRY_ROW_LIMIT rows
 
  private:
   std::vector<hyphenation_derived_row>& rows_;
   row_type_colours colours_;
-  size_t added_ = 0;
 };
 
 // ---- Text for an open file ----------------------------------------------------------

@@ -39,7 +39,11 @@ int main(int argc, char** argv) {
   const wordlist_extraction_result r =
       extract_wordlist_to_file(doc, pair.cache, csv ? EXTRACT_ALL_CSV : EXTRACT_ALL_TXT, out_path, 0, u",", host);
   int64_t t3 = now_ms();
-  if (r.write_failed || r.aborted) {
+  if (r.aborted) {
+    std::printf("aborted after %lld ms\n", static_cast<long long>(t3 - t2));
+    return 1;
+  }
+  if (r.write_failed) {
     std::fprintf(stderr, "writing %s failed\n", argv[2]);
     return 1;
   }

@@ -13,7 +13,7 @@
 namespace {
 
 // Never reports an event, as the GUI layer's cheap poll mostly does.
-class quiet_host : public headless_long_job_host {
+class quiet_host : public bench::printing_host {
  public:
   int64_t now_ms() override { return bench::now_ms(); }
 };
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   }
   quiet_host host;
   list_document doc;
-  auto yes = [](text_view, text_view, int) { return 6; };
+  auto yes = bench::printing_answer(BOX_ANSWER_YES);
   auto start = std::chrono::steady_clock::now();
   const block_list_result loaded = load_autocorrect_list_file(from_utf8(argv[1]), host, doc, yes);
   const double load_ms = ms_since(start);

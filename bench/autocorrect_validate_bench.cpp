@@ -23,9 +23,9 @@ int main(int argc, char** argv) {
   if (!bench::load_pair(argv[1], dictionary, aff_text)) return 1;
   list_document autocorrect;
   {
-    headless_long_job_host host;
+    bench::printing_host host;
     const block_list_result loaded = load_autocorrect_list_file(
-        from_utf8(argv[2]), host, autocorrect, [](text_view, text_view, int) { return 6; });
+        from_utf8(argv[2]), host, autocorrect, bench::printing_answer(BOX_ANSWER_YES));
     if (loaded.status != block_list_status::ok) {
       std::fprintf(stderr, "cannot load %s: %s\n", argv[2], to_utf8(loaded.status_text).c_str());
       return 1;
@@ -52,5 +52,6 @@ int main(int argc, char** argv) {
   std::printf("validate:           %lld ms (expansion included)\n", static_cast<long long>(t2 - t1));
   std::printf("polls:              %lld, log %lld units\n", static_cast<long long>(host.polls),
               static_cast<long long>(log_units));
+  if (r.aborted) std::printf("aborted\n");
   return r.aborted ? 1 : 0;
 }

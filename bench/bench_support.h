@@ -1,18 +1,21 @@
 // What the benchmark programs share: a millisecond clock, a long-job host
-// that polls like the GUI layer, and loading a dictionary pair with a
-// message when it fails.
+// that polls like the GUI layer and prints every message box it is shown
+// with the answer it gives, and loading a dictionary pair with a message
+// when it fails.
 #pragma once
 
 #include "affix/aff_cache.h"
 #include "common/clock_read_gate.h"
 #include "common/list_document.h"
 #include "common/long_job.h"
+#include "common/message_box_flags.h"
 #include "common/text.h"
 #include "dictionary/dic_file.h"
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace bench {
 
@@ -26,9 +29,40 @@ inline int64_t now_us() {
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Prints a message box the program shows (a warning, a refusal, a
+// question) and the answer the benchmark gives, so that a figure never
+// hides a run that was stopped or asked.
+inline int print_message_box(text_view title, text_view text, int flags, int answer) {
+  const char* said = "OK";
+  if (flags & (BOX_YES_NO | BOX_YES_NO_CANCEL))
+    said = answer == BOX_ANSWER_YES ? "Yes" : answer == BOX_ANSWER_NO ? "No" : "Cancel";
+  std::string line = to_utf8(text);  // on one line: its breaks become " / "
+  for (size_t at; (at = line.find('\n')) != std::string::npos;) line.replace(at, 1, " / ");
+  std::printf("[message] %s | %s -> %s\n", to_utf8(title).c_str(), line.c_str(), said);
+  std::fflush(stdout);
+  return answer;
+}
+
+// A question callback of a reader (load_autocorrect_list_file and the like)
+// that prints what it is asked and answers answer.
+inline auto printing_answer(int answer) {
+  return [answer](text_view title, text_view text, int flags) { return print_message_box(title, text, flags, answer); };
+}
+
+// A headless host (no events, a fixed clock) that prints each message box
+// and answers it with abort_answer.
+class printing_host : public headless_long_job_host {
+ public:
+  int message_box(text_view title, text_view text, int flags) override {
+    headless_long_job_host::message_box(title, text, flags);
+    return print_message_box(title, text, flags, abort_answer);
+  }
+};
+
 // Reads the clock as the GUI layer's cheap poll does (every few hundred polls
-// when items are fast), and never reports an event.
-class clock_polling_host : public headless_long_job_host {
+// when items are fast), and never reports an event. Message boxes are
+// printed and answered with abort_answer.
+class clock_polling_host : public printing_host {
  public:
   long_job_event poll_event() override {
     ++polls;
@@ -48,7 +82,7 @@ class clock_polling_host : public headless_long_job_host {
 // Loads <path> and its .aff into doc and aff_text; false after printing
 // why to stderr.
 inline bool load_pair(const char* path, list_document& doc, text_t& aff_text) {
-  headless_long_job_host host;
+  printing_host host;
   const dic_file_result loaded = load_dictionary_pair(from_utf8(path), host, doc, aff_text);
   if (loaded.status == dic_file_status::ok) return true;
   std::fprintf(stderr, "cannot load %s: %s\n", path, to_utf8(loaded.message).c_str());

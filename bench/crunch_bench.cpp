@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     edit.keep();
   }
   int64_t t3 = now_ms();
-  headless_long_job_host save_host;
+  bench::printing_host save_host;
   const dic_file_result saved = save_dictionary_pair(from_utf8(argv[2]), doc, aff_text, save_host);
   if (saved.status != dic_file_status::ok) {
     std::fprintf(stderr, "cannot save %s: %s\n", argv[2], to_utf8(saved.message).c_str());

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <patterns.dic> <words.txt> <out.txt>\n", argv[0]);
     return 2;
   }
-  headless_long_job_host host;
+  bench::printing_host host;
   const hyphenation_file_result patterns = load_hyphenation_file(from_utf8(argv[1]), host);
   if (patterns.status != hyphenation_file_status::ok) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   list_document doc;
   doc.replace_all(std::move(entries), u"bench.dic");
 
-  headless_long_job_host host;
+  bench::printing_host host;
   const int64_t t0 = now_ms();
   const list_command_result result = sort_list_document(doc, dictionary_member_texts(), host, u",");
   const int64_t t1 = now_ms();

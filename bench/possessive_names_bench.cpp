@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   text_t aff_text;
   if (!bench::load_pair(argv[1], doc, aff_text)) return 1;
   text_t text;
-  headless_long_job_host reader;
+  bench::printing_host reader;
   if (read_word_list_file(from_utf8(argv[2]), reader, text) != word_list_read_status::ok) {
     std::fprintf(stderr, "cannot read the text %s\n", argv[2]);
     return 1;

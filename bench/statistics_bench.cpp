@@ -18,7 +18,10 @@ int main(int argc, char** argv) {
   bench::clock_polling_host host;
   const dictionary_statistics r = compute_dictionary_statistics(doc, pair.cache, u",", host);
   int64_t t3 = now_ms();
-  if (r.aborted) return 1;
+  if (r.aborted) {
+    std::printf("aborted after %lld ms\n", static_cast<long long>(t3 - t2));
+    return 1;
+  }
 
   std::printf("entries %lld  word forms %lld\n", static_cast<long long>(doc.count()),
               static_cast<long long>(r.total));

@@ -67,11 +67,16 @@ class long_job {
   // Returns false when the user confirmed the abort: the job must stop and
   // call abort() (after undoing what its Part says to undo).
   bool step(int64_t progress) {
+    progress_ = progress;
     if (step_hook) [[unlikely]] step_hook();
     long_job_event e = host_.poll_event();
     if (e == long_job_event::none) return true;
     return handle_event(e, progress);
   }
+
+  // One more step inside an item that takes long (an entry that stands for
+  // many words), with the progress of the last step.
+  bool poll_inside_item() { return step(progress_); }
 
   // Runs before every step of every job; empty in the program. Tests hold a
   // job at a known item through it instead of racing it with their input.
@@ -107,6 +112,7 @@ class long_job {
   long_job_host& host_;
   text_t text_;
   bool abortable_;
+  int64_t progress_ = 0;  // of the last step
   bool ended_ = false;
   bool aborted_ = false;
   int64_t start_ms_ = 0;

@@ -7,10 +7,6 @@
 
 
 bool derived_rows_sink::take(const derived_row& row) {
-  if (rows.size() >= DERIVED_ROW_VIEW_LIMIT) {
-    capped = true;
-    return false;
-  }
   derived_word_record r;
   r.row_index = static_cast<int32_t>(rows.size());
   r.word = row.word;

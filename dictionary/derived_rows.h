@@ -22,11 +22,12 @@ struct derived_word_record {
 };
 
 // One record per row of the list, in the order the rows came; at most
-// DERIVED_ROW_VIEW_LIMIT rows, then the expansion ends and capped is set.
+// EXPANSION_ENTRY_ROW_LIMIT rows, then the expansion ends and capped is set.
 class derived_rows_sink : public expansion_sink {
  public:
   explicit derived_rows_sink(const row_type_colours& colours = DEFAULT_ROW_TYPE_COLOURS) : colours_(colours) {}
   bool take(const derived_row& row) override;
+  void entry_capped() override { capped = true; }
   void clear() {
     rows.clear();
     capped = false;

@@ -44,6 +44,7 @@ wordlist_duplicates_result find_wordlist_duplicates(const list_document& doc, co
     };
     bool warned = false;
     affix_expander expander;
+    expander.watch(&job);
     for (int64_t i = 0; i < doc.count(); ++i) {
       const text_view entry = doc.entry(i);
       if (!warned && decode_warning_limit != 0 && static_cast<int64_t>(words.size()) >= decode_warning_limit) {
@@ -64,7 +65,11 @@ wordlist_duplicates_result find_wordlist_duplicates(const list_document& doc, co
         tags_part.append(parts.tags);
         line_part.append(string_from_int(i + 1));
         word_array_sink sink(words, static_cast<int64_t>(words.size()), tags_part, line_part);
-        expander.expand(cache, dic_entry_head(entry), sink);
+        if (!expansion_lets_pass_go_on(expander.expand(cache, dic_entry_head(entry), sink), i + 1, host)) {
+          job.abort();
+          r.status = wordlist_duplicates_status::aborted;
+          return r;
+        }
       }
       if (!job.step(i)) {
         job.abort();

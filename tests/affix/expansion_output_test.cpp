@@ -46,19 +46,17 @@ TEST(HyphenationRows, ListRows) {
   EXPECT_EQ(rows.size(), 2u);
 }
 
-// An entry that stands for 160,401 words: a file gets them all, a list
-// stops at its row limit and says so.
+// An entry that stands for 160,401 words: the list stops at the
+// expansion's row limit and says so.
 TEST(HyphenationRows, StopAtTheViewLimit) {
   use_aff(aff_of_many_words());
-  row_count_sink counter;
-  expand_entry(test_cache, u"w/A", counter);
-  EXPECT_EQ(counter.rows, 160401);
   std::vector<hyphenation_derived_row> rows;
   hyphenation_rows_sink sink(rows, DEFAULT_ROW_TYPE_COLOURS);
   expansion_report r = expand_entry(test_cache, u"w/A", sink);
-  EXPECT_EQ(rows.size(), DERIVED_ROW_VIEW_LIMIT);
+  EXPECT_EQ(rows.size(), EXPANSION_ENTRY_ROW_LIMIT);
   EXPECT_TRUE(sink.capped);
-  EXPECT_TRUE(r.sink_ended);
+  EXPECT_TRUE(r.capped);
+  EXPECT_FALSE(r.sink_ended);
   EXPECT_FALSE(r.stopped);
 }
 

@@ -62,9 +62,9 @@ TEST(DerivedRows, StopAtTheViewLimit) {
   use_aff(aff_of_many_words());
   derived_rows_sink rows;
   expansion_report r = expand_entry(test_cache, u"w/A", rows);
-  EXPECT_EQ(rows.rows.size(), DERIVED_ROW_VIEW_LIMIT);
+  EXPECT_EQ(rows.rows.size(), EXPANSION_ENTRY_ROW_LIMIT);
   EXPECT_TRUE(rows.capped);
-  EXPECT_TRUE(r.sink_ended);
+  EXPECT_TRUE(r.capped);
   EXPECT_FALSE(r.stopped);
   rows.clear();
   expand_entry(test_cache, u"w/B", rows);

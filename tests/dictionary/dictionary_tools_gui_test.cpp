@@ -3,6 +3,8 @@
 // windows, with the requesters answered by the driver.
 #include "tests/app/main_loop_barrier.h"
 #include "tests/app/shell_gui_support.h"
+#include "tests/affix/entry_past_limit_aff.h"
+#include "tests/test_support/held_job.h"
 
 #include "affix/aff_cache.h"
 #include "common/dic_entry.h"
@@ -15,6 +17,7 @@
 #include "kit/ids.h"
 #include "kit/list_view_ui.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,37 @@ class DictionaryToolsTest : public DictionaryListTest {
     return out;
   }
 };
+
+// Escape inside one entry that stands for many words: the job, held at its
+// third step (the second poll inside the entry), stops there, before the
+// entry reaches the word limit, and no file is left.
+TEST_F(DictionaryToolsTest, EscapeStopsTheExtractionInsideAnEntry) {
+  open_dictionary({"plain", "bomb/PS", "tail"}, aff_of_entry_past_limit());
+  const std::string out = folder_ + "bomb.txt";
+  gui_test::choose_menu_item(MENU_EXTRACT_ALL_TXT);
+  gui_test::answer_file_dialog(from_utf8(out));
+  held_job hold(3);
+  gui_test::press_key(MAIN_WINDOW, KEY_ESCAPE);
+  gui_test::answer_message_box(MB_ANSWER_YES);  // "Really abort?", asked by the held poll
+  gui_test::wait_status_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT, u"Aborted.");
+  run_loop();
+  EXPECT_EQ(gui_test::last_requester().text, u"Really abort?");
+  for (const auto& r : gui_test::requesters()) EXPECT_EQ(r.text.find(u"stands for more than"), text_t::npos);
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// Past the word limit the extraction stops naming the entry's line.
+TEST_F(DictionaryToolsTest, ExtractionStopsAtAnEntryPastTheWordLimit) {
+  open_dictionary({"plain", "bomb/PS", "tail"}, aff_of_entry_past_limit());
+  const std::string out = folder_ + "bomb.txt";
+  gui_test::choose_menu_item(MENU_EXTRACT_ALL_TXT);
+  gui_test::answer_file_dialog(from_utf8(out));
+  gui_test::answer_message_box(MB_ANSWER_OK);
+  gui_test::wait_status_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT, u"Aborted.");
+  run_loop();
+  EXPECT_EQ(gui_test::last_requester().text.rfind(u"Line 2 (bomb) stands for more than 100000 words", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
 
 TEST_F(DictionaryToolsTest, ExtractionWritesTheBenchBytesAndReportsFailures) {
   open_dictionary({"walk/A\tpo:verb", "/A", "well-known"});
