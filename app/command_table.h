@@ -13,6 +13,7 @@
 #include "kit/menu_commands.h"
 
 #include <array>
+#include <cstddef>
 
 namespace menu_table {
 
@@ -233,13 +234,20 @@ inline constexpr std::array main_menu{
 
 using menu_table::main_menu;
 
-static_assert(!find_menu_clash(main_menu, MAIN_MENU_ITEMS_BLOCK).found(),
-              "two menu items share a number or a shortcut, or an item lies outside MAIN_MENU_ITEMS_BLOCK");
-static_assert(menu_nesting_closes(main_menu), "a submenu of the menu table is not closed");
+// What every menu table of the program holds: distinct numbers and shortcuts
+// inside MAIN_MENU_ITEMS_BLOCK, closed submenus, and two free numbers left
+// inside its span for the window tests' markers.
+template <size_t N>
+constexpr bool main_menu_table_holds(const std::array<menu_command, N>& table) {
+  const std::array<int, 2> unused = unused_menu_ids<2>(table);
+  return !find_menu_clash(table, MAIN_MENU_ITEMS_BLOCK).found() && menu_nesting_closes(table) && unused[1] != 0;
+}
+static_assert(main_menu_table_holds(main_menu),
+              "two menu items share a number or a shortcut, an item lies outside MAIN_MENU_ITEMS_BLOCK, "
+              "a submenu is not closed, or the menu span has no free number left");
 
 // The numbers the main loop hands to the menu dispatcher.
 inline constexpr id_block main_menu_span = menu_span(main_menu, MAIN_WINDOW);
 // Two numbers inside that span that no item takes: window tests post them as
 // markers that reach no command of the program.
 inline constexpr std::array<int, 2> main_menu_unused_ids = unused_menu_ids<2>(main_menu);
-static_assert(main_menu_unused_ids[0] != 0 && main_menu_unused_ids[1] != 0, "the menu span has no free number");
