@@ -1,5 +1,7 @@
 #include "app/control_states.h"
 
+#include "app/command_table.h"
+
 #include "kit/ids.h"
 
 namespace {
@@ -80,7 +82,9 @@ const std::vector<int>& main_command_gadgets() {
 const std::vector<int>& main_command_menu_items() {
   static const std::vector<int> items = [] {
     std::vector<int> v;
-    for (int n = MENU_FIRST_COMMAND; n <= MENU_LAST_COMMAND; ++n) v.push_back(n);
+    for (const menu_command& c : main_menu) {
+      if (c.has_id() && c.off_during_jobs) v.push_back(c.id);
+    }
     return v;
   }();
   return items;

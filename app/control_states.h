@@ -39,6 +39,7 @@ struct main_control_states {
 // lists.
 main_control_states compute_control_states(const main_controls_input& in, const tool_registry& tools);
 
-// What disable_main_controls turns off.
+// What disable_main_controls turns off: the tabs' controls, and the menu
+// table's items that are off during a long job (the recent lists' slots stay).
 const std::vector<int>& main_command_gadgets();
 const std::vector<int>& main_command_menu_items();

@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include "app/command_table.h"
 #include "app/last_update_check.h"
 #include "app/main_window.h"
 #include "app/preferences_window.h"
@@ -136,7 +137,7 @@ void widen_last_list_column(int list) {
 // ---- Dispatchers --------------------------------------------------------------------------------
 
 void handle_main_menu_event(int type, int menu_id, int tab) {
-  if (type != EVENT_MENU || menu_id < MENU_OPEN || menu_id > MENU_RECENT_CLEAR) return;
+  if (type != EVENT_MENU || !main_menu_span.holds(menu_id)) return;
   run_command(command_kind::menu_item, menu_id, {.type = type, .id = menu_id, .tab = tab});
 }
 

@@ -2,6 +2,8 @@
 // plus the extra pixels of the chosen resolution.
 #include "app/main_window.h"
 
+#include "app/command_table.h"
+
 #include "gui/gui.h"
 #include "kit/identity.h"
 #include "kit/ids.h"
@@ -28,144 +30,23 @@ constexpr int LABEL_H = static_cast<int>(text_gadget_height);
 void item(int id, const char16_t* text, int image) { menu_add_item_image(id, text, image_pixbuf(image)); }
 void submenu(const char16_t* text, int image) { menu_open_submenu_image(text, image_pixbuf(image)); }
 
+// Menu bar 6, line by line from the menu table; an item that is never
+// enabled starts disabled.
 void build_menu_bar() {
   menu_create_image_bar(MAIN_MENU, window_widget(MAIN_WINDOW));
-
-  menu_add_title(u"&File");
-  item(MENU_OPEN, u"&Open...\tCtrl+O", IMAGE_MENU_OPEN);
-  item(MENU_SAVE, u"&Save\tCtrl+S", IMAGE_MENU_SAVE);
-  item(MENU_SAVE_AS, u"Save &As...\tShift+Ctrl+S", IMAGE_MENU_SAVE_AS);
-  menu_add_separator();
-  item(MENU_OPEN_EXTENSION, u"Open Extension .xpi/.oxt...", IMAGE_MENU_OPEN);
-  item(MENU_SAVE_EXTENSION, u"Save Extension .xpi/.oxt", IMAGE_MENU_SAVE);
-  item(MENU_SAVE_EXTENSION_AS, u"Save Extension As .xpi/.oxt...", IMAGE_MENU_SAVE_AS);
-  menu_add_separator();
-  item(MENU_IMPORT_PROFILE, u"Import Profile...", IMAGE_IMPORT_PROFILE);
-  item(MENU_EXPORT_PROFILE, u"Export Profile As...", IMAGE_EXPORT_PROFILE);
-  menu_add_separator();
-  submenu(u"Recent Files", IMAGE_RECENT_FILES);
-  for (int n = 1; n <= 10; ++n) {
-    menu_add_item_image(MENU_RECENT_FIRST + n - 1, string_from_int(n) + u":", image_pixbuf(IMAGE_RECENT_FILE));
+  for (const menu_command& c : main_menu) {
+    switch (c.line) {
+      case menu_line::title: menu_add_title(c.label); break;
+      case menu_line::submenu: submenu(c.label, c.image); break;
+      case menu_line::end_submenu: menu_close_submenu(); break;
+      case menu_line::separator: menu_add_separator(); break;
+      case menu_line::item: item(c.id, c.label, c.image); break;
+      case menu_line::unlisted: break;
+    }
   }
-  menu_add_separator();
-  item(MENU_RECENT_CLEAR, u"Clear", IMAGE_CLEAR);
-  menu_close_submenu();
-  menu_add_separator();
-  submenu(u"Recent Extensions .xpi/.oxt", IMAGE_RECENT_FILES);
-  for (int n = 1; n <= 10; ++n) {
-    menu_add_item_image(MENU_RECENT_EXTENSION_FIRST + n - 1, string_from_int(n) + u":",
-                        image_pixbuf(IMAGE_EXTENSION));
+  for (const menu_command& c : main_menu) {
+    if (c.line == menu_line::item && c.enabled == tool_enabled::never) menu_set_item_disabled(MAIN_MENU, c.id, 1);
   }
-  menu_add_separator();
-  item(MENU_RECENT_EXTENSION_CLEAR, u"Clear", IMAGE_CLEAR);
-  menu_close_submenu();
-  menu_add_separator();
-  item(MENU_EXIT, u"&Exit\tCtrl+Q", IMAGE_MENU_EXIT);
-
-  menu_add_title(u"&Dictionary Tools");
-  item(MENU_AFF_VALIDATE, u"AFF Validate", IMAGE_AFF_VALIDATE);
-  submenu(u"Import", IMAGE_BULK_IMPORT);
-  item(MENU_DICTIONARY_BULK_IMPORT, u"Bulk Import", IMAGE_BULK_IMPORT);
-  item(MENU_IMPORT_POSSESSIVES, u"Import places/people names adding possessives", IMAGE_BULK_IMPORT);
-  menu_close_submenu();
-  submenu(u"Extract wordlist", IMAGE_EXPORT);
-  item(MENU_EXTRACT_ALL_TXT, u"All .txt", IMAGE_RECENT_FILE);
-  item(MENU_EXTRACT_ALL_CSV, u"All .csv", IMAGE_RECENT_FILE);
-  item(MENU_EXTRACT_UPPERCASE_TXT, u"All Uppercase .txt", IMAGE_RECENT_FILE);
-  item(MENU_EXTRACT_COMPOUNDS_TXT, u"Compounds .txt", IMAGE_RECENT_FILE);
-  item(MENU_EXTRACT_COMPOUNDS_LT, u"Compounds .txt (LanguageTool)", IMAGE_RECENT_FILE);
-  item(MENU_EXTRACT_BY_TAGS, u"Extract with specifid postags/comments (structured) .DIC", IMAGE_EXPORT);
-  menu_close_submenu();
-  submenu(u"Redundancy Tools", IMAGE_REDUNDANCY);
-  item(MENU_DICTIONARY_DUPLICATES, u"Show/Merge/Delete duplicates .DIC", IMAGE_DUPLICATES);
-  item(MENU_REDUNDANT_FLAGS, u"Redundant flags: useless && duplicates .DIC", IMAGE_REDUNDANT_FLAGS);
-  item(MENU_WORDLIST_DUPLICATES, u"Show/Delete duplicates wordlist", IMAGE_DUPLICATES);
-  item(MENU_SORT_FLAGS, u"Sort flags && remove their duplicates .DIC", IMAGE_SORT_FLAGS);
-  menu_close_submenu();
-  item(MENU_SORT_AFF_TAGS, u"Sort tags .AFF", IMAGE_SORT);
-  item(MENU_REMOVE_COMMENTS, u"Remove comments in words .DIC", IMAGE_REMOVE_COMMENTS);
-  submenu(u"UnPFX/UnSFX .DIC", IMAGE_UNPFX);
-  item(MENU_UNPFX_ALL, u"UnPFX all flags (remove from .DIC)", IMAGE_UNPFX);
-  item(MENU_UNPFX_SPECIFIC, u"UnPFX/UnSFX specific flags (remove from .DIC)", IMAGE_UNPFX);
-  menu_close_submenu();
-  submenu(u"Tavernel - GB/ZA", IMAGE_GBZA);
-  item(MENU_PROPER_NAMES, u"Proper Names (structured) to GB/ZA/US/CA/AU (Tavernel - GB/ZA)", IMAGE_GBZA);
-  item(MENU_GBZA_VARIANTS, u"GB/ZA to GB/ZA/US/CA/AU: -ise/-ize + specific words (Tavernel - GB/ZA)",
-       IMAGE_GBZA);
-  item(MENU_CRUNCH, u"Crunch .DIC (SFX only) (Tavernel - GB/ZA)", IMAGE_CRUNCH);
-  menu_close_submenu();
-  item(MENU_STATISTICS, u"Statistics", IMAGE_STATISTICS);
-  item(MENU_DICTIONARY_FIX_SPACES, u"Fix invalid spaces", IMAGE_FIX_SPACES);
-
-  menu_add_title(u"&Thesaurus Tools");
-  item(MENU_THESAURUS_VALIDATE, u"Thesaurus Validate", IMAGE_THESAURUS_VALIDATE);
-  item(MENU_THESAURUS_BULK_IMPORT, u"Bulk Import", IMAGE_BULK_IMPORT);
-  submenu(u"Extract synonyms", IMAGE_EXPORT);
-  item(MENU_EXTRACT_SYNONYMS_TXT, u"All .txt", IMAGE_RECENT_FILE);
-  item(MENU_EXTRACT_SYNONYMS_BOOK, u"All .txt (Book)", IMAGE_RECENT_FILE);
-  menu_close_submenu();
-  item(MENU_CLEAN_SYMBOLS, u"Clean up symbols", IMAGE_CLEAN_UP);
-  item(MENU_THESAURUS_DUPLICATES, u"Show/Merge duplicates", IMAGE_DUPLICATES);
-  submenu(u"Combine/Sort/Deduplicate simple meanings", IMAGE_COMBINE_MENU);
-  item(MENU_COMBINE_MEANINGS, u"Combine (one item per line)", IMAGE_COMBINE);
-  item(MENU_DEDUPLICATE_MEANINGS, u"Deduplicate (one item per line)", IMAGE_DUPLICATES);
-  item(MENU_SORT_MEANINGS, u"Sort (one item per line)", IMAGE_SORT);
-  menu_close_submenu();
-  item(MENU_SORT_ON_NUMBERS, u"Sort on numbers", IMAGE_SORT_NUMBERS);
-  item(MENU_PREVIEW_THESAURUS, u"Preview Thesaurus", IMAGE_PREVIEW);
-  item(MENU_THESAURUS_FIX_SPACES, u"Fix invalid spaces", IMAGE_FIX_SPACES);
-
-  menu_add_title(u"&Hyphenation Tools");
-  item(MENU_HYP_VALIDATE, u"HYP Validate", IMAGE_HYP_VALIDATE);
-  item(MENU_HYPHENATION_FIX_SPACES, u"Fix invalid spaces", IMAGE_FIX_SPACES);
-
-  menu_add_title(u"&Autocorrect Tools");
-  item(MENU_AC_VALIDATE, u"AC Validate", IMAGE_AC_VALIDATE);
-  item(MENU_AUTOCORRECT_BULK_IMPORT, u"Bulk Import", IMAGE_BULK_IMPORT);
-  item(MENU_EXTRACT_AUTOCORRECTS, u"Extract Autocorrects all .txt", IMAGE_EXPORT);
-  item(MENU_CLEAN_HEX_SYMBOLS, u"Clean up hex symbols (Hex to Emoji)", IMAGE_CLEAN_UP);
-  item(MENU_AUTOCORRECT_DUPLICATES, u"Show/Delete/XDelete duplicates", IMAGE_DUPLICATES);
-  item(MENU_AUTOCORRECT_FIX_SPACES, u"Fix invalid spaces", IMAGE_FIX_SPACES);
-
-  menu_add_title(u"&AutoText Tools");
-  item(MENU_AUTOTEXT_VALIDATE, u"AutoText Validate", IMAGE_AUTOTEXT_VALIDATE);
-  item(MENU_AUTOTEXT_FIX_SPACES, u"Fix invalid spaces", IMAGE_FIX_SPACES);
-
-  menu_add_title(u"&LanguageTool Tools");
-  item(MENU_BULK_IMPORT_MULTIWORDS, u"Bulk Import Multiwords", IMAGE_BULK_IMPORT);
-  submenu(u"Extract", IMAGE_EXPORT);
-  // The POS tools name the chosen language in these two at the end of the build.
-  menu_add_item_image(MENU_POS_ADDED, u"POS added.txt", image_pixbuf(IMAGE_RECENT_FILE));
-  menu_add_item_image(MENU_POS_SPELLING, u"POS spelling.txt", image_pixbuf(IMAGE_RECENT_FILE));
-  item(MENU_POS_SETTINGS, u"POS settings", IMAGE_PREFERENCES);
-  menu_add_separator();
-  item(MENU_RULES_STRUCTURE, u"Rules Structure .txt", IMAGE_RECENT_FILE);
-  item(MENU_RULES_STRUCTURE_PLAIN, u"Rules Structure .txt (no line numbers)", IMAGE_RECENT_FILE);
-  menu_close_submenu();
-  item(MENU_INDENT_XML, u"Indent .xml", IMAGE_INDENT_XML);
-
-  menu_add_title(u"&Language/Task-specific Tools");
-  item(MENU_SORT_SMALL_WORDLIST, u"Sort small wordlist (very slow)", IMAGE_SORT);
-  item(MENU_SORT_LARGE_WORDLIST, u"Sort large wordlist quickly .txt", IMAGE_SORT);
-  item(MENU_DEDUPLICATE_SMALL_WORDLIST, u"Delete Duplicates small wordlist (very slow)", IMAGE_DUPLICATES);
-  item(MENU_DEDUPLICATE_LARGE_WORDLIST, u"Delete Duplicates large wordlist quickly .txt", IMAGE_DUPLICATES);
-  item(MENU_CONVERT_XML_ACCENTS, u"Convert XML tags to accents wordlist (very slow)", IMAGE_CLEAN_UP);
-  item(MENU_MASTER_WORDLIST, u"Words missing in Master Wordlist", IMAGE_MASTER_WORDLIST);
-
-  menu_add_title(u"&Extension Tools");
-  item(MENU_EXTENSION_PROPERTIES, u".xpi/.oxt Properties", IMAGE_EXTENSION);
-
-  menu_add_title(u"&Prefs");
-  item(MENU_PREFERENCES, u"Preferences", IMAGE_PREFERENCES);
-
-  menu_add_title(u"&Help");
-  item(MENU_CHECK_UPDATES, u"Check for Updates", IMAGE_CHECK_UPDATES);
-  item(MENU_HTML_HELP, u"HTML Help\tF1", IMAGE_HELP);
-  menu_add_separator();
-  item(MENU_ABOUT, u"About", IMAGE_ABOUT);
-
-  menu_set_item_disabled(MAIN_MENU, MENU_SAVE_EXTENSION, 1);
-  menu_set_item_disabled(MAIN_MENU, MENU_SAVE_EXTENSION_AS, 1);
 }
 
 void build_popup_menus() {

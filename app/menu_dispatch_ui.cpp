@@ -1,3 +1,4 @@
+#include "app/command_table.h"
 #include "app/dispatch_ui.h"
 #include "app/find_window.h"
 #include "app/main_dispatch.h"
@@ -98,8 +99,9 @@ void run_list_search(list_search search, int tab, const document_kinds& kinds, f
 }
 
 void install_main_dispatch(main_commands& commands, find_options& find, const preferences& prefs) {
-  for (int item = MENU_FIRST_COMMAND; item <= MENU_RECENT_CLEAR; ++item) {
-    register_command(command_kind::menu_item, item,
+  for (const menu_command& c : main_menu) {
+    if (!c.has_id()) continue;
+    register_command(command_kind::menu_item, c.id,
                      [&commands](const command_event& e) { run_menu_item(e.id, e.tab, commands); });
   }
   for (int shortcut = SHORTCUT_DELETE; shortcut <= SHORTCUT_HELP; ++shortcut) {

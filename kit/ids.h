@@ -291,6 +291,8 @@ constexpr int POPUP_COPY_RULE = 219;
 constexpr int POPUP_COPY_WORD_AND_RULE = 220;
 
 // ---- Menu items of menu bar 6 -------------------------------------------------------------------------------------------
+// Their labels, rules and order are lines of the menu table (app/command_table.h),
+// which refuses to compile two items with one number.
 constexpr int MENU_OPEN = 8;
 constexpr int MENU_SAVE = 9;
 constexpr int MENU_SAVE_AS = 10;
@@ -368,9 +370,6 @@ constexpr int MENU_RECENT_CLEAR = 112;
 constexpr int MENU_RECENT_EXTENSION_FIRST = 113;  // 113..122
 constexpr int MENU_RECENT_EXTENSION_LAST = 122;
 constexpr int MENU_RECENT_EXTENSION_CLEAR = 123;
-// The range of items that disable_main_controls turns off.
-constexpr int MENU_FIRST_COMMAND = 8;
-constexpr int MENU_LAST_COMMAND = 93;
 
 // ---- Keyboard shortcut ids (each posts a menu event with its id) -------------------------------------------------------
 constexpr int SHORTCUT_ESCAPE = 1000;

@@ -4,8 +4,9 @@
 // (control_states.h) read this registry; nothing else names a tool's item.
 //
 // The registry starts from a table of one line per item in menu order (the
-// program's is app/tool_table.h); the tool's own files give the line its
-// command from their register_* function, by the item's number.
+// program's lines come from its menu table, app/command_table.h, through
+// app/tool_table.h); the tool's own files give the line its command from
+// their register_* function, by the item's number.
 #pragma once
 
 #include <functional>

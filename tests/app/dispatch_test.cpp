@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 
 namespace {
 
@@ -116,10 +115,9 @@ TEST(ControlStates, EveryDisabledControlComesBack) {
     }
     EXPECT_EQ(gadgets.count(g), 1u) << "gadget " << g;
   }
-  // Menu items the refresh leaves alone are the ones the menu bar does not have.
-  const std::set<int> absent = {17, 41, 42, 55, 56, 59, 60, 67, 68, 71, 72, 80, 81, 88};
+  // The items a long job turns off are items of the menu table, each one set
+  // again by the refresh.
   for (int item : main_command_menu_items()) {
-    if (absent.count(item)) continue;
     EXPECT_EQ(items.count(item), 1u) << "item " << item;
   }
   EXPECT_EQ(main_command_menu_items().front(), 8);

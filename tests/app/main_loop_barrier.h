@@ -3,17 +3,21 @@
 // (the check of a key press must not run before the key's pass).
 #pragma once
 
+#include "app/command_table.h"
 #include "common/date_time.h"
 #include "gui/gui.h"
 #include "gui/test_driver.h"
 #include "kit/command_registry.h"
 #include "kit/ids.h"
 
+#include <array>
+
 namespace shell_test {
 
-// Menu numbers without an item: their events reach no command but the
-// marker's. Two, so that a late marker of one barrier never ends the next.
-inline constexpr int kBarrierMenuItems[2] = {17, 41};
+// Numbers the menu table leaves free inside the span the main loop
+// dispatches: their events reach no command but the marker's. Two, so that a
+// late marker of one barrier never ends the next.
+inline constexpr std::array<int, 2> kBarrierMenuItems = main_menu_unused_ids;
 
 struct barrier_state {
   int queued = 0;     // barriers queued so far

@@ -1,6 +1,7 @@
 // The main window as built at the default resolution "1280×600".
 #include "tests/app/shell_gui_support.h"
 
+#include "app/command_table.h"
 #include "app/main_loop.h"
 #include "app/main_window.h"
 #include "gui/gui.h"
@@ -237,6 +238,8 @@ TEST_F(MainWindowTest, MenusCarryEveryItem) {
     EXPECT_NE(menu_get_item_disabled(MAIN_MENU, id), -1) << id;
   }
   EXPECT_EQ(menu_get_item_disabled(MAIN_MENU, 17), -1);
+  // The numbers the window tests' barrier posts are no item of the bar.
+  for (int id : main_menu_unused_ids) EXPECT_EQ(menu_get_item_disabled(MAIN_MENU, id), -1) << id;
   gui_test::finish();
 }
 

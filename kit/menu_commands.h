@@ -1,0 +1,121 @@
+// A menu bar declared as one table: one line per title, submenu, separator
+// and item, in menu order. An item's line holds everything the program knows
+// about the command: its number, label, image, enabled rule, whether it runs
+// a long job, what choosing it does and the window-0 shortcut that runs it.
+// The menu bar, the tool registry, the dispatchers and the control states are
+// built from the table, and the checks below let the compiler refuse a table
+// whose items clash:
+//   static_assert(!find_menu_clash(table, MAIN_MENU_ITEMS_BLOCK).found(), "...");
+#pragma once
+
+#include "kit/id_blocks.h"
+#include "kit/tool_registry.h"
+
+#include <array>
+#include <cstddef>
+
+enum class menu_line : unsigned char {
+  title,        // a title of the menu bar
+  submenu,      // opens a submenu; end_submenu closes it
+  end_submenu,
+  separator,
+  item,         // a menu item
+  unlisted,     // a number that answers like an item but has no place in the menu
+};
+
+// Who answers an item.
+enum class menu_role : unsigned char {
+  tool,          // a line of the tool registry
+  recent_file,   // a slot of the recent-files list, which enables it itself
+  recent_clear,  // the recent-files list's Clear
+};
+
+struct menu_command {
+  menu_line line = menu_line::item;
+  int id = 0;
+  const char16_t* label = u"";
+  int image = 0;
+  tool_enabled enabled = tool_enabled::always;
+  int tab = -1;                // on_tab: the tab
+  bool long_command = false;   // the main window's controls are off while it runs
+  tool_answer answer = tool_answer::command;
+  int shortcut = 0;            // a window-0 shortcut that runs it too (0 none)
+  menu_role role = menu_role::tool;
+  bool off_during_jobs = true;  // turned off with the main window's controls during a long job
+  constexpr bool has_id() const { return line == menu_line::item || line == menu_line::unlisted; }
+};
+
+// The first fault of a table, by line index, or found() false.
+struct menu_clash {
+  int first = -1;
+  int second = -1;  // the other line of a clash (equal to first for a fault of one line)
+  constexpr bool found() const { return first >= 0; }
+};
+
+// Two items with one number or one shortcut, an item outside the block of
+// its menu's numbers, or an on_tab rule without a tab.
+template <size_t N>
+constexpr menu_clash find_menu_clash(const std::array<menu_command, N>& table, const id_block& block) {
+  for (size_t i = 0; i < N; ++i) {
+    const menu_command& a = table[i];
+    if (!a.has_id()) continue;
+    if (!block.holds(a.id)) return {static_cast<int>(i), static_cast<int>(i)};
+    if (a.enabled == tool_enabled::on_tab && a.tab < 0) return {static_cast<int>(i), static_cast<int>(i)};
+    for (size_t j = i + 1; j < N; ++j) {
+      const menu_command& b = table[j];
+      if (!b.has_id()) continue;
+      if (a.id == b.id || (a.shortcut != 0 && a.shortcut == b.shortcut)) {
+        return {static_cast<int>(i), static_cast<int>(j)};
+      }
+    }
+  }
+  return {};
+}
+
+// Every title and submenu has its end: submenus close, none closes unopened,
+// and no title opens inside a submenu.
+template <size_t N>
+constexpr bool menu_nesting_closes(const std::array<menu_command, N>& table) {
+  int depth = 0;
+  for (const menu_command& c : table) {
+    if (c.line == menu_line::submenu) ++depth;
+    if (c.line == menu_line::end_submenu && --depth < 0) return false;
+    if (c.line == menu_line::title && depth != 0) return false;
+  }
+  return depth == 0;
+}
+
+// The numbers the table's items span (the first to the last, the gaps
+// included): the main loop hands a menu event in this span to the dispatcher.
+template <size_t N>
+constexpr id_block menu_span(const std::array<menu_command, N>& table, int window) {
+  int first = 0, last = -1;
+  for (const menu_command& c : table) {
+    if (!c.has_id()) continue;
+    if (last < first || c.id < first) first = c.id;
+    if (c.id > last) last = c.id;
+  }
+  return {window, first, last - first + 1};
+}
+
+template <size_t N>
+constexpr bool menu_takes(const std::array<menu_command, N>& table, int id) {
+  for (const menu_command& c : table) {
+    if (c.has_id() && c.id == id) return true;
+  }
+  return false;
+}
+
+// The first K numbers inside the table's span that no item takes (0 where
+// the span has fewer): a menu event with one of them reaches no command of
+// the table.
+template <size_t K, size_t N>
+constexpr std::array<int, K> unused_menu_ids(const std::array<menu_command, N>& table) {
+  std::array<int, K> out{};
+  const id_block span = menu_span(table, -1);
+  size_t found = 0;
+  for (int id = span.first; id <= span.last() && found < K; ++id) {
+    if (!menu_takes(table, id)) out[found++] = id;
+  }
+  return out;
+}
