@@ -864,13 +864,24 @@ void answer_file_dialog(const text_t& path, int deadline_ms) {
 namespace {
 GtkWidget* held_chooser = nullptr;
 GtkWidget* held_dialog = nullptr;  // not referenced: only compared
+GtkWidget* held_file_list = nullptr;  // referenced too: still asked after a destroy
+gulong held_file_list_destroy_handler = 0;
+bool held_file_list_destroyed = false;
 
+void on_held_file_list_destroyed(GtkWidget*, gpointer) { held_file_list_destroyed = true; }
+
+// GTK's work for a chooser is done once it has no timer left and its folder
+// has reached its file list; a destroyed list never gets it.
 gboolean release_held_chooser(gpointer) {
   bool open = false;
   for (requester_info* r : gui::open_requesters) open |= r->dialog == held_dialog;
-  if (open || gui::file_chooser_timer_pending(held_chooser)) return G_SOURCE_CONTINUE;
+  const bool listed = held_file_list_destroyed || gtk_tree_view_get_model(GTK_TREE_VIEW(held_file_list));
+  if (open || gui::file_chooser_timer_pending(held_chooser) || !listed) return G_SOURCE_CONTINUE;
+  if (!held_file_list_destroyed) g_signal_handler_disconnect(held_file_list, held_file_list_destroy_handler);
+  g_object_unref(held_file_list);
   g_object_unref(held_chooser);
   held_chooser = nullptr;
+  held_file_list = nullptr;
   return G_SOURCE_REMOVE;
 }
 }  // namespace
@@ -884,12 +895,18 @@ void hold_file_requester_after_close() {
       return FAILED;
     }
     held_chooser = gui::file_chooser_widget_in(r->dialog);
-    if (!held_chooser) {
-      why = "no file chooser inside the requester";
+    held_file_list = held_chooser ? gui::widget_of_type_in(held_chooser, GTK_TYPE_TREE_VIEW) : nullptr;
+    if (!held_file_list) {
+      held_chooser = nullptr;
+      why = "no file chooser with a file list inside the requester";
       return FAILED;
     }
     g_object_ref(held_chooser);
+    g_object_ref(held_file_list);
     held_dialog = r->dialog;
+    held_file_list_destroyed = false;
+    held_file_list_destroy_handler =
+        g_signal_connect(held_file_list, "destroy", G_CALLBACK(on_held_file_list_destroyed), nullptr);
     g_timeout_add(TICK_MS, release_held_chooser, nullptr);
     return DONE;
   };
@@ -897,6 +914,7 @@ void hold_file_requester_after_close() {
 }
 
 bool file_requester_held() { return held_chooser != nullptr; }
+bool held_file_requester_lost_its_list() { return held_file_list_destroyed; }
 
 void press_file_requester_key(int key) {
   auto act = [=](std::string& why) {

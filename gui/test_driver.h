@@ -119,10 +119,13 @@ void answer_font_dialog(const text_t& family, int size, int style,
                         int deadline_ms = DEFAULT_DEADLINE_MS);
 
 // Holds a reference to the open file requester's chooser, as GTK itself
-// may (a folder still loading), until every timer GTK armed for it has run:
-// a closed requester must not let such a timer reach its destroyed parts.
+// may (a file query still running), until GTK's own work for it is done:
+// every timer it armed has run and the folder has reached the file list.
+// A closed requester must leave that work a whole chooser to run on: the
+// file list destroyed while the chooser was held shows it did not.
 void hold_file_requester_after_close();
 bool file_requester_held();
+bool held_file_requester_lost_its_list();
 
 // A real key press (as press_key) in the open message box; its effect (the
 // answer of the focused button) is for the test to check.
