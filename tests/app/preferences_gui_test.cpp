@@ -144,7 +144,10 @@ TEST_F(PreferencesWindowTest, ARebuildResetsEveryHistoryAndSelection) {
   // A highlighted row in every list; the ones filled once keep their rows.
   for (const document_kind* kind : {&kinds.dictionary, &kinds.thesaurus, &kinds.hyphenation, &kinds.autocorrect})
     show_paged_list_position(*kind, 1, 0);
-  gadget_add_item(HYPHENATION_RESULTS, -1, u"alpha\nal-pha\n1");
+  // More results than the short list shows: it needs its scroll bar.
+  std::vector<text_t> results;
+  for (int i = 0; i < 30; ++i) results.push_back(u"alpha" + string_from_int(i) + u"\nS\nal=pha");
+  gadget_add_items(HYPHENATION_RESULTS, results);
   gadget_add_item(AUTOTEXT_LIST, -1, u"1\nabbr\npkg\nName");
   gadget_add_item(GRAMMAR_LIST, -1, u"1\nrule");
   gadget_add_item(GRAMMAR_CATEGORY_LIST, -1, u"category");
@@ -179,9 +182,16 @@ TEST_F(PreferencesWindowTest, ARebuildResetsEveryHistoryAndSelection) {
   EXPECT_EQ(paged_list_selected(kinds.hyphenation), -1);
   for (int list : lists) EXPECT_EQ(gadget_get_state(list), -1) << list;
   // The rows themselves are still there.
-  EXPECT_EQ(gadget_count_items(HYPHENATION_RESULTS), 1);
+  EXPECT_EQ(gadget_count_items(HYPHENATION_RESULTS), 30);
   EXPECT_EQ(gadget_get_item_text(THESAURUS_LIST, 1, 1), u"tree;plant");
   EXPECT_EQ(gadget_get_state(MAIN_TAB_PANEL), TAB_THESAURUS);
+  // GTK lays the rebuilt window out, the hidden tabs too, then the
+  // Hyphenation tab as it is shown.
+  gui_test::wait_until([] { return gui_test::gadget_shows_its_text(THESAURUS_STATUS_LABEL); }, "the window laid out");
+  gui_test::select_tab(MAIN_TAB_PANEL, TAB_HYPHENATION);
+  gui_test::wait_until([] { return gui_test::gadget_shows_its_text(HYPHENATION_COUNT_LABEL); }, "the tab laid out");
+  EXPECT_TRUE(gui_test::run_steps());
+  gui_test::finish();
 }
 
 TEST_F(PreferencesWindowTest, OkWithoutChangesRebuildsOnlyAfterAFirstStart) {
