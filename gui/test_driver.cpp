@@ -1390,6 +1390,13 @@ int popup_highlighted_item(int menu) {
   return -1;
 }
 
+std::vector<int> window_timers(int window) {
+  std::vector<int> armed;
+  if (gui::window_rec* w = gui::find_window(window))
+    for (const auto& [timer, source] : w->timers) armed.push_back(timer);
+  return armed;
+}
+
 int first_visible_row(int list) {
   gadget_rec* r = gui::find_gadget_kind(list, GADGET_COLUMN_LIST);
   if (!r) return -1;

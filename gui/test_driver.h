@@ -172,6 +172,9 @@ bool popup_shown(int menu);
 int popup_highlighted_item(int menu);
 // The row shown at the top of a column list's view (-1 none or no list).
 int first_visible_row(int list);
+// The timers armed on a window now, by number (a removed one is gone at
+// once, its queued events with it).
+std::vector<int> window_timers(int window);
 
 // Layout as the user sees it (allocations after GTK laid the window out;
 // call from a step, e.g. inside run()). A label shows its text when its
