@@ -2,6 +2,7 @@
 // context, against real GTK widgets, with real key and button events.
 #include "gui/test_driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +51,13 @@ struct step {
 
 std::deque<step> steps;
 gint64 step_started = 0;
+// A step's deadline counts the time the program waited with the step still
+// undone, not the time it was busy between two ticks: the first layout of a
+// large window or a pass over a long text, several seconds on a loaded
+// machine, is no sign that what the step waits for will never come.
+gint64 step_waited = 0;
+gint64 last_tick = 0;
+constexpr gint64 MOST_COUNTED_BETWEEN_TICKS_US = 100 * 1000;
 gint64 last_step_done = 0;
 bool armed = false;
 bool script_failed = false;
@@ -135,6 +143,8 @@ gboolean tick(gpointer) {
   if (in_tick) return G_SOURCE_CONTINUE;
   in_tick = true;
   gint64 now = g_get_monotonic_time();
+  const gint64 since_last_tick = last_tick ? now - last_tick : 0;
+  last_tick = now;
   if (unwinding) {
     unwind_tick(now);
     in_tick = false;
@@ -174,7 +184,12 @@ gboolean tick(gpointer) {
     return G_SOURCE_CONTINUE;
   }
   step& s = steps.front();
-  if (step_started == 0) step_started = now;
+  if (step_started == 0) {
+    step_started = now;
+    step_waited = 0;
+  } else {
+    step_waited += std::min(since_last_tick, MOST_COUNTED_BETWEEN_TICKS_US);
+  }
   std::string why;
   int r = s.act(why);
   if (r == DONE) {
@@ -183,7 +198,7 @@ gboolean tick(gpointer) {
     last_step_done = now;
   } else if (r == FAILED) {
     fail("step failed: " + s.what + (why.empty() ? "" : " (" + why + ")"));
-  } else if (now - step_started > scaled_us(s.deadline_ms)) {
+  } else if (step_waited > scaled_us(s.deadline_ms)) {
     fail("step missed its deadline of " + std::to_string(scaled_us(s.deadline_ms) / 1000) + " ms: " + s.what +
          (why.empty() ? "" : " (" + why + ")"));
   }

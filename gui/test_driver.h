@@ -4,7 +4,10 @@
 // event loop, message boxes, file choosers) or run_steps(). The steps run
 // from a GLib source of the default main context, so they also run inside
 // modal loops and gtk_dialog_run. Each step has a deadline counted from the
-// moment it becomes the current step. A step past its deadline, or a
+// moment it becomes the current step, in the time the program waits: a
+// stretch of work between two of the driver's ticks counts 0.1 s at most, so
+// a loaded machine does not turn slow work into a missed deadline. A step
+// past its deadline, or a
 // requester that no step expects, fails the test with a report of the open
 // windows; the driver then unwinds: it closes every requester without an
 // answer and posts close requests (type 2) to every window until the code
