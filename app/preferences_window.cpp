@@ -13,7 +13,6 @@
 #include "kit/list_view_ui.h"
 #include "kit/preferences.h"
 #include "kit/recent_files_ui.h"
-#include "kit/undo_redo_ui.h"
 #include "kit/window_helpers.h"
 
 #include <algorithm>
@@ -410,7 +409,7 @@ std::array<const document_kind*, 3> paged_documents(const document_kinds& kinds)
   return {&kinds.dictionary, &kinds.thesaurus, &kinds.autocorrect};
 }
 
-void rebuild_main_window(preferences& prefs, const document_kinds& kinds) {
+void rebuild_main_window(preferences& prefs) {
   prefs.first_apply = true;
   load_language_font(font_of(prefs.record));
 
@@ -419,13 +418,7 @@ void rebuild_main_window(preferences& prefs, const document_kinds& kinds) {
   for (int g : kKeptLists) lists.push_back(keep_list(g));
   std::vector<std::pair<int, text_t>> texts;
   for (int g : kKeptTexts) texts.emplace_back(g, gadget_get_text(g));
-  // The build starts every document without history; Undo must still work.
-  std::vector<std::pair<list_document*, list_history>> histories;
-  for (const document_kind* kind : paged_documents(kinds)) {
-    list_document& doc = paged_list_document(*kind);
-    histories.emplace_back(&doc, doc.history());
-  }
-
+  // The documents' undo histories are not kept: the build starts them afresh.
   window_close(MAIN_WINDOW);
   build_main_window(prefs);
 
@@ -434,8 +427,6 @@ void rebuild_main_window(preferences& prefs, const document_kinds& kinds) {
     else gadget_set_text(g, text);
   }
   for (const kept_list& k : lists) restore_list(k);
-  for (auto& [doc, history] : histories) doc->restore_history(std::move(history));
-  for (const document_kind* kind : paged_documents(kinds)) update_undo_redo_buttons(paged_list_document(*kind));
   gadget_set_state(MAIN_TAB_PANEL, tab);
   // Closing the old window dropped its callbacks: dragging a scroll bar
   // redraws the page at once again.
@@ -456,10 +447,14 @@ void repage_main_lists(preferences& prefs, aff_aid_languages& aff_aid, const doc
   }
   for (const document_kind* kind : paged_documents(kinds)) paged_list_document(*kind).select(-1);
   clear_paged_list_selection(kinds.hyphenation);
-  refresh_list_view_page();
+  // Every list, shown or hidden, drops its highlighted row and follows its bar.
+  auto redraw_every_list = [&kinds] {
+    for (const document_kind* kind : paged_documents(kinds)) redraw_paged_list(paged_list_document(*kind));
+  };
+  redraw_every_list();
   const int restored_bars[3] = {DICTIONARY_SCROLL, THESAURUS_SCROLL, AUTOCORRECT_SCROLL};
   for (int i = 0; i < 3; ++i) gadget_set_state(restored_bars[i], scroll_positions[i]);
-  refresh_list_view_page();
+  redraw_every_list();
   if (prefs.record.aff_aid_language != prefs.backup.aff_aid_language) aff_aid.selected_item = 0;
   for (auto [mark, status] : {std::pair{DICTIONARY_CHANGED_MARK, DICTIONARY_STATUS_LABEL},
                               std::pair{THESAURUS_CHANGED_MARK, THESAURUS_STATUS_LABEL},
@@ -660,7 +655,7 @@ void show_preferences_window(preferences& prefs, aff_aid_languages& aff_aid, con
   } else {
     prefs.applied_once = true;
     apply_prefs_values(prefs);
-    if (!(prefs.record == prefs.backup) || !prefs.first_apply) rebuild_main_window(prefs, kinds);
+    if (!(prefs.record == prefs.backup) || !prefs.first_apply) rebuild_main_window(prefs);
     repage_main_lists(prefs, aff_aid, kinds, scroll_positions);
   }
   window_set_disabled(MAIN_WINDOW, 0);

@@ -102,8 +102,6 @@ class list_document {
   // Takes the undo snapshot just before a change: Undo available, Redo lost.
   void save_undo();
   void reset_history();
-  // Puts back a history taken earlier (a rebuilt window starts without one).
-  void restore_history(list_history history) { history_ = std::move(history); }
   // The Undo and Redo commands: the current state goes into the other
   // snapshot, the snapshot's entries, marks, selection and first row come
   // back. False when there is nothing to take back. Both mark the document

@@ -325,6 +325,7 @@ int list_create(int g, int x, int y, int width, int height, const text_t& title,
   r->outer = gtk_scrolled_window_new(nullptr, nullptr);
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(r->outer), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(r->outer), GTK_SHADOW_IN);
+  gtk_style_context_add_class(gtk_widget_get_style_context(r->outer), "vx-list");
   r->store = new_store(1);
   r->widget = gtk_tree_view_new_with_model(model(*r));
   GtkTreeView* v = view_raw(*r);

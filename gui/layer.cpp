@@ -178,6 +178,12 @@ int gui_init(int* argc, char*** argv) {
                                   ".vx-spin button { min-height: 0; min-width: 0; padding: 0 2px; }\n"
                                   "notebook > header > tabs > tab { min-height: 0; padding-top: 2px; padding-bottom: 2px; }\n"
                                   "menubar > menuitem { padding-left: 4px; padding-right: 4px; }\n"
+                                  // A short list (the hyphenation results at 600
+                                  // pixels) leaves its vertical bar, which starts
+                                  // below the column titles, less than the theme's
+                                  // 40-pixel slider: GTK would give the bar a negative
+                                  // size inside.
+                                  ".vx-list scrollbar.vertical slider { min-height: 16px; }\n"
                                   // A disabled image button must look disabled: the
                                   // theme greys only text, not an image's pixels.
                                   "button:disabled image { -gtk-icon-effect: dim; opacity: 0.45; }\n",

@@ -15,15 +15,17 @@ static_assert(BOX_ANSWER_CANCEL == MB_ANSWER_CANCEL && BOX_ANSWER_YES == MB_ANSW
 
 namespace gui {
 
-GtkWidget* file_chooser_widget_in(GtkWidget* w) {
-  if (GTK_IS_FILE_CHOOSER_WIDGET(w)) return w;
+GtkWidget* widget_of_type_in(GtkWidget* w, GType type) {
+  if (G_TYPE_CHECK_INSTANCE_TYPE(w, type)) return w;
   if (!GTK_IS_CONTAINER(w)) return nullptr;
   GtkWidget* found = nullptr;
   GList* children = gtk_container_get_children(GTK_CONTAINER(w));
-  for (GList* l = children; l && !found; l = l->next) found = file_chooser_widget_in(GTK_WIDGET(l->data));
+  for (GList* l = children; l && !found; l = l->next) found = widget_of_type_in(GTK_WIDGET(l->data), type);
   g_list_free(children);
   return found;
 }
+
+GtkWidget* file_chooser_widget_in(GtkWidget* dialog) { return widget_of_type_in(dialog, GTK_TYPE_FILE_CHOOSER_WIDGET); }
 
 bool file_chooser_timer_pending(GtkWidget* chooser) {
   return chooser && g_main_context_find_source_by_funcs_user_data(nullptr, &g_timeout_funcs, chooser);
@@ -103,40 +105,27 @@ void add_filters(GtkFileChooser* chooser, const text_t& pattern, int index, requ
   }
 }
 
-// GTK's file chooser arms a short timer of its own whenever its name field
-// changes, and removes it when the widget is finalized, not when it is
-// destroyed. A chooser answered and destroyed before the timer ran, while
-// GTK still holds a reference to it (a folder still loading), then runs the
-// timer on its destroyed file list. So a chooser with that timer pending is
-// hidden at once and destroyed only after the timer has run.
-constexpr int CHOOSER_RECHECK_MS = 20;
-constexpr int CHOOSER_RECHECKS_AT_MOST = 250;
-
-struct deferred_chooser {
-  GtkWidget* dialog;
-  GtkWidget* chooser;
-  int rechecks = 0;
-};
-
-gboolean destroy_when_settled(gpointer data) {
-  auto* d = static_cast<deferred_chooser*>(data);
-  if (file_chooser_timer_pending(d->chooser) && ++d->rechecks < CHOOSER_RECHECKS_AT_MOST) return G_SOURCE_CONTINUE;
-  gtk_widget_destroy(d->dialog);
-  g_object_unref(d->chooser);
-  g_object_unref(d->dialog);
-  delete d;
-  return G_SOURCE_REMOVE;
-}
-
+// GTK's file chooser goes on working after it has answered: its folder
+// loads, its name-field timer and its file queries finish later, and the
+// queries hold the chooser meanwhile. Destroyed with its dialog while held,
+// the chooser would live on without its file list, and that work would then
+// run on the destroyed list. So the chooser leaves its dialog first: it is
+// destroyed whole, its work cancelled in the same step, when its last holder
+// lets it go (at once when nobody else holds it).
 void destroy_file_dialog(GtkWidget* dialog) {
   GtkWidget* chooser = file_chooser_widget_in(dialog);
-  if (!file_chooser_timer_pending(chooser)) {
+  GtkWidget* parent = chooser ? gtk_widget_get_parent(chooser) : nullptr;
+  if (!parent) {
     gtk_widget_destroy(dialog);
     return;
   }
   gtk_widget_hide(dialog);
-  auto* d = new deferred_chooser{GTK_WIDGET(g_object_ref(dialog)), GTK_WIDGET(g_object_ref(chooser))};
-  g_timeout_add(CHOOSER_RECHECK_MS, destroy_when_settled, d);
+  g_object_ref(chooser);
+  // The dialog's own handlers on the chooser must not outlive the dialog.
+  g_signal_handlers_disconnect_matched(chooser, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, dialog);
+  gtk_container_remove(GTK_CONTAINER(parent), chooser);
+  gtk_widget_destroy(dialog);
+  g_object_unref(chooser);
 }
 
 text_t file_dialog(bool save, const text_t& title, const text_t& default_path, const text_t& pattern,

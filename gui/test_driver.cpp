@@ -2,6 +2,7 @@
 // context, against real GTK widgets, with real key and button events.
 #include "gui/test_driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +51,13 @@ struct step {
 
 std::deque<step> steps;
 gint64 step_started = 0;
+// A step's deadline counts the time the program waited with the step still
+// undone, not the time it was busy between two ticks: the first layout of a
+// large window or a pass over a long text, several seconds on a loaded
+// machine, is no sign that what the step waits for will never come.
+gint64 step_waited = 0;
+gint64 last_tick = 0;
+constexpr gint64 MOST_COUNTED_BETWEEN_TICKS_US = 100 * 1000;
 gint64 last_step_done = 0;
 bool armed = false;
 bool script_failed = false;
@@ -135,6 +143,8 @@ gboolean tick(gpointer) {
   if (in_tick) return G_SOURCE_CONTINUE;
   in_tick = true;
   gint64 now = g_get_monotonic_time();
+  const gint64 since_last_tick = last_tick ? now - last_tick : 0;
+  last_tick = now;
   if (unwinding) {
     unwind_tick(now);
     in_tick = false;
@@ -174,7 +184,12 @@ gboolean tick(gpointer) {
     return G_SOURCE_CONTINUE;
   }
   step& s = steps.front();
-  if (step_started == 0) step_started = now;
+  if (step_started == 0) {
+    step_started = now;
+    step_waited = 0;
+  } else {
+    step_waited += std::min(since_last_tick, MOST_COUNTED_BETWEEN_TICKS_US);
+  }
   std::string why;
   int r = s.act(why);
   if (r == DONE) {
@@ -183,7 +198,7 @@ gboolean tick(gpointer) {
     last_step_done = now;
   } else if (r == FAILED) {
     fail("step failed: " + s.what + (why.empty() ? "" : " (" + why + ")"));
-  } else if (now - step_started > scaled_us(s.deadline_ms)) {
+  } else if (step_waited > scaled_us(s.deadline_ms)) {
     fail("step missed its deadline of " + std::to_string(scaled_us(s.deadline_ms) / 1000) + " ms: " + s.what +
          (why.empty() ? "" : " (" + why + ")"));
   }
@@ -864,13 +879,24 @@ void answer_file_dialog(const text_t& path, int deadline_ms) {
 namespace {
 GtkWidget* held_chooser = nullptr;
 GtkWidget* held_dialog = nullptr;  // not referenced: only compared
+GtkWidget* held_file_list = nullptr;  // referenced too: still asked after a destroy
+gulong held_file_list_destroy_handler = 0;
+bool held_file_list_destroyed = false;
 
+void on_held_file_list_destroyed(GtkWidget*, gpointer) { held_file_list_destroyed = true; }
+
+// GTK's work for a chooser is done once it has no timer left and its folder
+// has reached its file list; a destroyed list never gets it.
 gboolean release_held_chooser(gpointer) {
   bool open = false;
   for (requester_info* r : gui::open_requesters) open |= r->dialog == held_dialog;
-  if (open || gui::file_chooser_timer_pending(held_chooser)) return G_SOURCE_CONTINUE;
+  const bool listed = held_file_list_destroyed || gtk_tree_view_get_model(GTK_TREE_VIEW(held_file_list));
+  if (open || gui::file_chooser_timer_pending(held_chooser) || !listed) return G_SOURCE_CONTINUE;
+  if (!held_file_list_destroyed) g_signal_handler_disconnect(held_file_list, held_file_list_destroy_handler);
+  g_object_unref(held_file_list);
   g_object_unref(held_chooser);
   held_chooser = nullptr;
+  held_file_list = nullptr;
   return G_SOURCE_REMOVE;
 }
 }  // namespace
@@ -884,12 +910,18 @@ void hold_file_requester_after_close() {
       return FAILED;
     }
     held_chooser = gui::file_chooser_widget_in(r->dialog);
-    if (!held_chooser) {
-      why = "no file chooser inside the requester";
+    held_file_list = held_chooser ? gui::widget_of_type_in(held_chooser, GTK_TYPE_TREE_VIEW) : nullptr;
+    if (!held_file_list) {
+      held_chooser = nullptr;
+      why = "no file chooser with a file list inside the requester";
       return FAILED;
     }
     g_object_ref(held_chooser);
+    g_object_ref(held_file_list);
     held_dialog = r->dialog;
+    held_file_list_destroyed = false;
+    held_file_list_destroy_handler =
+        g_signal_connect(held_file_list, "destroy", G_CALLBACK(on_held_file_list_destroyed), nullptr);
     g_timeout_add(TICK_MS, release_held_chooser, nullptr);
     return DONE;
   };
@@ -897,6 +929,7 @@ void hold_file_requester_after_close() {
 }
 
 bool file_requester_held() { return held_chooser != nullptr; }
+bool held_file_requester_lost_its_list() { return held_file_list_destroyed; }
 
 void press_file_requester_key(int key) {
   auto act = [=](std::string& why) {
@@ -1370,6 +1403,13 @@ int popup_highlighted_item(int menu) {
   for (const gui::menu_item_rec& i : m.items)
     if (i.item == selected) return i.id;
   return -1;
+}
+
+std::vector<int> window_timers(int window) {
+  std::vector<int> armed;
+  if (gui::window_rec* w = gui::find_window(window))
+    for (const auto& [timer, source] : w->timers) armed.push_back(timer);
+  return armed;
 }
 
 int first_visible_row(int list) {

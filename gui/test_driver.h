@@ -4,7 +4,10 @@
 // event loop, message boxes, file choosers) or run_steps(). The steps run
 // from a GLib source of the default main context, so they also run inside
 // modal loops and gtk_dialog_run. Each step has a deadline counted from the
-// moment it becomes the current step. A step past its deadline, or a
+// moment it becomes the current step, in the time the program waits: a
+// stretch of work between two of the driver's ticks counts 0.1 s at most, so
+// a loaded machine does not turn slow work into a missed deadline. A step
+// past its deadline, or a
 // requester that no step expects, fails the test with a report of the open
 // windows; the driver then unwinds: it closes every requester without an
 // answer and posts close requests (type 2) to every window until the code
@@ -119,10 +122,13 @@ void answer_font_dialog(const text_t& family, int size, int style,
                         int deadline_ms = DEFAULT_DEADLINE_MS);
 
 // Holds a reference to the open file requester's chooser, as GTK itself
-// may (a folder still loading), until every timer GTK armed for it has run:
-// a closed requester must not let such a timer reach its destroyed parts.
+// may (a file query still running), until GTK's own work for it is done:
+// every timer it armed has run and the folder has reached the file list.
+// A closed requester must leave that work a whole chooser to run on: the
+// file list destroyed while the chooser was held shows it did not.
 void hold_file_requester_after_close();
 bool file_requester_held();
+bool held_file_requester_lost_its_list();
 
 // A real key press (as press_key) in the open message box; its effect (the
 // answer of the focused button) is for the test to check.
@@ -169,6 +175,9 @@ bool popup_shown(int menu);
 int popup_highlighted_item(int menu);
 // The row shown at the top of a column list's view (-1 none or no list).
 int first_visible_row(int list);
+// The timers armed on a window now, by number (a removed one is gone at
+// once, its queued events with it).
+std::vector<int> window_timers(int window);
 
 // Layout as the user sees it (allocations after GTK laid the window out;
 // call from a step, e.g. inside run()). A label shows its text when its

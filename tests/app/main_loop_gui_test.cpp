@@ -14,6 +14,7 @@
 #include "kit/main_job_host.h"
 #include "kit/main_window_hooks.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 using shell_test::ShellTest;
@@ -253,6 +254,6 @@ TEST_F(MainJobHostTest, EscapeAsksAndYesAbortsWithTheTimerRemoved) {
   EXPECT_EQ(status_bar_get_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT), u"Aborted.");
   EXPECT_EQ(status_bar_get_progress(MAIN_STATUS_BAR, STATUS_FIELD_PROGRESS), 0);
   // The timer is gone: nothing of it is queued any more.
-  time_sleep_ms(900);
+  EXPECT_EQ(std::ranges::count(gui_test::window_timers(MAIN_WINDOW), LONG_JOB_TIMER), 0);
   for (const auto& e : gui_test::drain_events()) EXPECT_NE(e.type, EVENT_TIMER);
 }

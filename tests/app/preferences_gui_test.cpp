@@ -5,6 +5,7 @@
 #include "app/tool_table.h"
 #include "app/workspace.h"
 #include "dictionary/dic_file.h"
+#include "editors/hyphenation/hyphenation_tab_ui.h"
 #include "gui/gui.h"
 #include "gui/test_driver.h"
 #include "kit/base_folder.h"
@@ -95,7 +96,6 @@ TEST_F(PreferencesWindowTest, GateReportsAForeignOrTruncatedFile) {
 TEST_F(PreferencesWindowTest, OkAppliesANewRowCountAndKeepsTheTabsContent) {
   ASSERT_TRUE(build_main_window(ws_.prefs));
   // State the rebuild must not lose.
-  ws_.dictionary.list.save_undo();
   gadget_add_item(AUTOTEXT_LIST, -1, u"1\nabbr\npkg\nName");
   gadget_set_text(HYPHENATION_EDITOR, u"UTF-8\n1a1\n");
   gadget_set_state(MAIN_TAB_PANEL, TAB_AUTOTEXT);
@@ -118,13 +118,80 @@ TEST_F(PreferencesWindowTest, OkAppliesANewRowCountAndKeepsTheTabsContent) {
   ASSERT_EQ(gadget_count_items(AUTOTEXT_LIST), 1);
   EXPECT_EQ(gadget_get_item_text(AUTOTEXT_LIST, 0, 1), u"abbr");
   EXPECT_EQ(gadget_get_text(HYPHENATION_EDITOR), u"UTF-8\n1a1\n");
-  EXPECT_TRUE(ws_.dictionary.list.can_undo());
-  EXPECT_EQ(gadget_get_disabled(DICTIONARY_UNDO), 0);
   EXPECT_EQ(gadget_get_text(DICTIONARY_FILE_LABEL), u"x.dic");
   EXPECT_EQ(gadget_get_text(DICTIONARY_FOLDER_LABEL), u"/d/");
   EXPECT_EQ(gadget_get_text(THESAURUS_FILE_LABEL), u"n/a");
   EXPECT_EQ(gadget_get_text(THESAURUS_FOLDER_LABEL), u"n/a");
   EXPECT_FALSE(prefs_file_exists());  // OK applies; only Save writes
+}
+
+// A rebuild of the main window starts every list afresh: no Undo or Redo,
+// no highlighted row in any list, shown or hidden, and GTK has nothing to
+// complain about (a complaint fails the test).
+TEST_F(PreferencesWindowTest, ARebuildResetsEveryHistoryAndSelection) {
+  document_kinds& kinds = ws_.commands.kinds;
+  set_paged_list_document(kinds.thesaurus, ws_.thesaurus.list);
+  set_paged_list_document(kinds.autocorrect, ws_.autocorrect.list);
+  register_hyphenation_commands(ws_.hyphenation, ws_.dictionary, kinds.hyphenation, ws_.prefs);
+  ASSERT_TRUE(build_main_window(ws_.prefs));
+  ws_.thesaurus.list.replace_all({u"house;dwelling", u"tree;plant"}, u"");
+  ws_.autocorrect.list.replace_all({u"teh\nthe", u"adn\nand"}, u"");
+  // Undo on the dictionary and autocorrect lists, Redo on the thesaurus.
+  for (list_document* doc : {&ws_.dictionary.list, &ws_.thesaurus.list, &ws_.autocorrect.list}) doc->save_undo();
+  ws_.thesaurus.list.undo();
+  for (list_document* doc : {&ws_.dictionary.list, &ws_.thesaurus.list, &ws_.autocorrect.list})
+    update_undo_redo_buttons(*doc);
+  // A highlighted row in every list; the ones filled once keep their rows.
+  for (const document_kind* kind : {&kinds.dictionary, &kinds.thesaurus, &kinds.hyphenation, &kinds.autocorrect})
+    show_paged_list_position(*kind, 1, 0);
+  // More results than the short list shows: it needs its scroll bar.
+  std::vector<text_t> results;
+  for (int i = 0; i < 30; ++i) results.push_back(u"alpha" + string_from_int(i) + u"\nS\nal=pha");
+  gadget_add_items(HYPHENATION_RESULTS, results);
+  gadget_add_item(AUTOTEXT_LIST, -1, u"1\nabbr\npkg\nName");
+  gadget_add_item(GRAMMAR_LIST, -1, u"1\nrule");
+  gadget_add_item(GRAMMAR_CATEGORY_LIST, -1, u"category");
+  const int lists[] = {DICTIONARY_LIST, THESAURUS_LIST,   HYPHENATION_LIST,     AUTOCORRECT_LIST,
+                       HYPHENATION_RESULTS, AUTOTEXT_LIST, GRAMMAR_LIST, GRAMMAR_CATEGORY_LIST};
+  for (int list : {HYPHENATION_RESULTS, AUTOTEXT_LIST, GRAMMAR_LIST, GRAMMAR_CATEGORY_LIST}) gadget_set_state(list, 0);
+  for (int list : lists) ASSERT_GE(gadget_get_state(list), 0) << list;
+  ASSERT_EQ(gadget_get_disabled(THESAURUS_REDO), 0);
+  // The Hyphenation tab, with its results, is hidden.
+  gadget_set_state(MAIN_TAB_PANEL, TAB_THESAURUS);
+
+  gui_test::wait_window(PREFERENCES_WINDOW);
+  gui_test::replace_text(PREFS_LINES_SPIN, u"20");
+  gui_test::wait_until([this] { return ws_.prefs.record.number_of_lines == 20; }, "record follows the field");
+  gui_test::click(PREFS_OK);
+  show_preferences_window(ws_.prefs, ws_.aff_aid, kinds);
+  gui_test::finish();
+
+  const struct {
+    const list_document& doc;
+    int undo, redo;
+  } histories[] = {{ws_.dictionary.list, DICTIONARY_UNDO, DICTIONARY_REDO},
+                   {ws_.thesaurus.list, THESAURUS_UNDO, THESAURUS_REDO},
+                   {ws_.autocorrect.list, AUTOCORRECT_UNDO, AUTOCORRECT_REDO}};
+  for (const auto& h : histories) {
+    EXPECT_FALSE(h.doc.can_undo()) << h.undo;
+    EXPECT_FALSE(h.doc.can_redo()) << h.undo;
+    EXPECT_EQ(h.doc.selected(), -1) << h.undo;
+    EXPECT_EQ(gadget_get_disabled(h.undo), 1) << h.undo;
+    EXPECT_EQ(gadget_get_disabled(h.redo), 1) << h.redo;
+  }
+  EXPECT_EQ(paged_list_selected(kinds.hyphenation), -1);
+  for (int list : lists) EXPECT_EQ(gadget_get_state(list), -1) << list;
+  // The rows themselves are still there.
+  EXPECT_EQ(gadget_count_items(HYPHENATION_RESULTS), 30);
+  EXPECT_EQ(gadget_get_item_text(THESAURUS_LIST, 1, 1), u"tree;plant");
+  EXPECT_EQ(gadget_get_state(MAIN_TAB_PANEL), TAB_THESAURUS);
+  // GTK lays the rebuilt window out, the hidden tabs too, then the
+  // Hyphenation tab as it is shown.
+  gui_test::wait_until([] { return gui_test::gadget_shows_its_text(THESAURUS_STATUS_LABEL); }, "the window laid out");
+  gui_test::select_tab(MAIN_TAB_PANEL, TAB_HYPHENATION);
+  gui_test::wait_until([] { return gui_test::gadget_shows_its_text(HYPHENATION_COUNT_LABEL); }, "the tab laid out");
+  EXPECT_TRUE(gui_test::run_steps());
+  gui_test::finish();
 }
 
 TEST_F(PreferencesWindowTest, OkWithoutChangesRebuildsOnlyAfterAFirstStart) {

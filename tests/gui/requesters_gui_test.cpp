@@ -66,8 +66,9 @@ TEST_F(Requesters, KeysTypedRightAfterCtrlLInAChooser) {
 }
 
 // A requester answered at once, before GTK's own timers of its name field
-// ran, while GTK still holds its chooser: closing it makes GTK complain about
-// its destroyed file list unless the close waits for those timers.
+// ran and before its folder was listed, while GTK still holds its chooser:
+// that work then runs after the close, and must find the chooser whole
+// (GTK complains of a destroyed file list otherwise, which fails the test).
 TEST_F(Requesters, ARequesterAnsweredAtOnceClosesQuietly) {
   const std::string folder = gui_test::temp_folder();
   for (bool save : {true, false}) {
@@ -82,7 +83,8 @@ TEST_F(Requesters, ARequesterAnsweredAtOnceClosesQuietly) {
     EXPECT_EQ(save ? file_dialog_save(u"Save", proposed, u"Text file (*.txt)|*.txt", 0)
                    : file_dialog_open(u"Open", proposed, u"Text file (*.txt)|*.txt", 0),
               path);
-    gui_test::wait_until([] { return !gui_test::file_requester_held(); }, "the chooser's timers ran");
+    gui_test::wait_until([] { return !gui_test::file_requester_held(); }, "the chooser's own work ran");
+    EXPECT_FALSE(gui_test::held_file_requester_lost_its_list());
     EXPECT_TRUE(gui_test::run_steps());
     gui_test::finish();
   }

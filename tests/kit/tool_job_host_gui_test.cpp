@@ -7,6 +7,8 @@
 #include "kit/ids.h"
 #include "kit/main_job_host.h"
 
+#include <algorithm>
+
 using shell_test::ShellTest;
 
 namespace {
@@ -74,7 +76,7 @@ TEST_F(ToolJobHostTest, EscapeOnTheToolWindowStopsItsJob) {
   // The main window's status bar is not the tool's.
   EXPECT_NE(status_bar_get_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT), u"Aborted.");
   // The timer is gone with the job.
-  time_sleep_ms(900);
+  EXPECT_EQ(std::ranges::count(gui_test::window_timers(TOOL), LONG_JOB_TIMER), 0);
   for (const auto& e : gui_test::drain_events()) EXPECT_NE(e.type, EVENT_TIMER);
   close_tool_window();
 }
