@@ -85,14 +85,14 @@ struct builder {
     r.kind = field_at(fields, 1);
     r.flag = field_at(fields, 2);
     r.strip = field_at(fields, 3);
-    text_t affix(field_at(fields, 4));
+    text_view affix = field_at(fields, 4);
     r.condition = field_at(fields, 5);
-    if (affix == u"0") affix.clear();
-    else if (affix.size() >= 2 && affix[0] == u'0' && affix[1] == u'/') affix.erase(0, 1);
+    if (affix == u"0") affix = text_view();
+    else if (affix.size() >= 2 && affix[0] == u'0' && affix[1] == u'/') affix.remove_prefix(1);
     r.affix_text = affix;
-    r.strip_units = r.strip == u"0" ? text_t() : r.strip;
+    r.strip_units = r.strip == u"0" ? text_view() : r.strip;
     size_t slash = affix.find(u'/');
-    r.has_continuation = slash != text_t::npos;
+    r.has_continuation = slash != text_view::npos;
     r.affix = affix.substr(0, slash);
     if (r.has_continuation) {
       r.continuation = affix.substr(slash + 1);
@@ -148,6 +148,44 @@ void index_rules(aff_rule_set_record& set) {
   }
 }
 
+// The text read: TABs as spaces, runs of spaces as one (none at the very
+// start or end), CR LF and lone CRs as LF, a line end added; each place
+// where that differs from the text is noted, so the cache knows the text it
+// was built from without keeping a second copy of it.
+void normalise_aff_text(aff_decode_cache& c, text_view source) {
+  text_t& read = c.aff_cache_text;
+  // Never the short string kept inside the object: the text stays where it is when the cache moves.
+  read.reserve(std::max<size_t>(source.size() + 1, 16));
+  auto note = [&](size_t from, size_t units, size_t read_units) {
+    c.aff_source_edits.push_back({read.size(), static_cast<uint32_t>(units), static_cast<uint32_t>(read_units)});
+    c.aff_source_pieces.append(source.substr(from, units));
+  };
+  const size_t n = source.size();
+  size_t i = 0;
+  while (i < n) {
+    size_t plain = i;
+    while (plain < n && source[plain] != u' ' && source[plain] != u'\t' && source[plain] != u'\r') ++plain;
+    read.append(source.substr(i, plain - i));
+    i = plain;
+    if (i == n) break;
+    if (source[i] == u'\r') {
+      const size_t units = i + 1 < n && source[i + 1] == u'\n' ? 2 : 1;
+      note(i, units, 1);
+      read.push_back(u'\n');
+      i += units;
+      continue;
+    }
+    size_t end = i;
+    while (end < n && (source[end] == u' ' || source[end] == u'\t')) ++end;
+    const bool kept = !read.empty() && end < n;
+    if (!(kept && end - i == 1 && source[i] == u' ')) note(i, end - i, kept ? 1 : 0);
+    if (kept) read.push_back(u' ');
+    i = end;
+  }
+  note(n, 0, 1);
+  read.push_back(u'\n');
+}
+
 }  // namespace
 
 std::pair<const uint32_t*, const uint32_t*> aff_rule_set_record::rules_anchored_at_searched(char16_t u) const {
@@ -173,13 +211,31 @@ text_t aff_cache_status_text(int phase, int64_t elapsed_ms) {
          format_elapsed_time(u" \u231A", elapsed_ms);
 }
 
-void invalidate_aff_decode_cache(aff_decode_cache& cache) {
-  cache.aff_cache_source.clear();
-  cache.stale = true;
+void invalidate_aff_decode_cache(aff_decode_cache& cache) { cache.stale = true; }
+
+bool aff_cache_built_from(const aff_decode_cache& cache, text_view aff_text) {
+  // The text read, with each place where the text differed put back.
+  const text_view read = cache.aff_cache_text;
+  const text_view pieces = cache.aff_source_pieces;
+  size_t at_read = 0, at_text = 0, at_piece = 0;
+  auto same = [&](text_view a, size_t from, size_t units, text_view b, size_t b_from) {
+    return units <= a.size() - from && a.compare(from, units, b, b_from, units) == 0;
+  };
+  for (const aff_source_edit& e : cache.aff_source_edits) {
+    const size_t plain = e.at - at_read;
+    if (!same(aff_text, at_text, plain, read, at_read)) return false;
+    at_text += plain;
+    if (!same(aff_text, at_text, e.source_units, pieces, at_piece)) return false;
+    at_text += e.source_units;
+    at_piece += e.source_units;
+    at_read = e.at + e.read_units;
+  }
+  const size_t rest = read.size() - at_read;
+  return rest == aff_text.size() - at_text && same(aff_text, at_text, rest, read, at_read);
 }
 
 bool rebuild_aff_decode_cache(aff_decode_cache& cache, text_view aff_text, const aff_cache_status_hook& status_hook) {
-  if (!cache.stale && aff_text == cache.aff_cache_source) return false;
+  if (!cache.stale && aff_cache_built_from(cache, aff_text)) return false;
 
   aff_decode_cache c;
   c.aff_flag_mode = FLAG_MODE_CHAR;
@@ -187,29 +243,7 @@ bool rebuild_aff_decode_cache(aff_decode_cache& cache, text_view aff_text, const
   int64_t start = milliseconds_now();
   if (status_hook) status_hook(0, 0);
 
-  c.aff_cache_source = text_t(aff_text);
-  // The text read: TABs as spaces, runs of spaces as one, no space at the
-  // very end, a line end added, CR LF and lone CRs as LF. One pass and one
-  // compaction in place instead of a copy per step.
-  text_t& cache_text = c.aff_cache_text;
-  cache_text.reserve(aff_text.size() + 2);
-  for (char16_t u : aff_text) {
-    if (u == u'\t') u = u' ';
-    if (u == u' ' && (cache_text.empty() || cache_text.back() == u' ')) continue;
-    cache_text.push_back(u);
-  }
-  if (!cache_text.empty() && cache_text.back() == u' ') cache_text.pop_back();
-  cache_text.append(u"\r\n");
-  size_t kept = 0;
-  for (size_t i = 0; i < cache_text.size(); ++i) {
-    char16_t u = cache_text[i];
-    if (u == u'\r') {
-      if (i + 1 < cache_text.size() && cache_text[i + 1] == u'\n') ++i;
-      u = u'\n';
-    }
-    cache_text[kept++] = u;
-  }
-  cache_text.resize(kept);
+  normalise_aff_text(c, aff_text);
   const text_view text = c.aff_cache_text;
 
   int64_t total = string_count_occurrences(text, u"PFX") + string_count_occurrences(text, u"SFX");
@@ -230,7 +264,7 @@ bool rebuild_aff_decode_cache(aff_decode_cache& cache, text_view aff_text, const
   c.aff_alias_flags.assign(1, text_t());
   c.aff_rule_set_offsets.assign(1, 0);
   c.aff_rule_set_declared_counts.assign(1, 0);
-  c.aff_rule_lines.assign(1, std::vector<text_t>(1));
+  c.aff_rule_lines.assign(1, std::vector<text_view>(1));
   c.aff_rule_set_at_position.assign(1, 0);
   c.sets.resize(1);
   c.pair_flag_block.assign(256, 0);
@@ -307,7 +341,7 @@ bool rebuild_aff_decode_cache(aff_decode_cache& cache, text_view aff_text, const
           int64_t declared = string_to_int(count_field);
           c.aff_rule_set_declared_counts.push_back(declared);
           int64_t stored = std::max<int64_t>(0, std::min<int64_t>(declared, text_lines - l));
-          std::vector<text_t> rule_lines(stored + 1);
+          std::vector<text_view> rule_lines(stored + 1);
           for (int64_t k = 1; k <= stored; ++k) rule_lines[k] = line(l + k);
           c.aff_max_rules_per_set = std::max(c.aff_max_rules_per_set, declared);
           aff_rule_set_record set;

@@ -21,15 +21,17 @@
 enum aff_flag_modes : int64_t { FLAG_MODE_CHAR = 1, FLAG_MODE_LONG = 2, FLAG_MODE_NUM = 3 };
 
 // One rule line split into its fields, with everything the expansion needs.
+// The texts are views of the rule's line in aff_decode_cache::aff_cache_text
+// (or of an AF alias), so a rule costs no copy of its line.
 struct aff_rule_record {
-  text_t kind;          // field 1: "PFX" or "SFX" as written
-  text_t flag;          // field 2
-  text_t strip;         // field 3 as written ("0" for no strip)
-  text_t affix_text;    // field 4 normalised: "0" -> "", "0/..." -> "/..."
-  text_t condition;     // field 5
-  text_t strip_units;   // the units to remove: "" for "0"
-  text_t affix;         // affix_text up to its first "/"
-  text_t continuation;  // affix_text after its first "/" (AF alias resolved)
+  text_view kind;          // field 1: "PFX" or "SFX" as written
+  text_view flag;          // field 2
+  text_view strip;         // field 3 as written ("0" for no strip)
+  text_view affix_text;    // field 4 normalised: "0" -> "", "0/..." -> "/..."
+  text_view condition;     // field 5
+  text_view strip_units;   // the units to remove: "" for "0"
+  text_view affix;         // affix_text up to its first "/"
+  text_view continuation;  // affix_text after its first "/" (AF alias resolved)
   bool has_continuation = false;  // affix_text holds "/"
   // The continuation flags split by the FLAG mode, empty and repeated ones
   // dropped; each with the sets it names.
@@ -90,14 +92,34 @@ struct aff_rule_set_record {
   std::pair<const uint32_t*, const uint32_t*> rules_anchored_at_searched(char16_t u) const;
 };
 
+// A place where the .aff text differs from the text the cache reads: at
+// `at` in the text read, `read_units` units stand for `source_units` units of
+// the .aff text (kept in aff_decode_cache::aff_source_pieces).
+struct aff_source_edit {
+  size_t at = 0;
+  uint32_t source_units = 0;
+  uint32_t read_units = 0;
+};
+
+// The rule lines are views of aff_cache_text: a cache moves but is never
+// copied, so they stay valid as long as the cache does.
 struct aff_decode_cache {
-  text_t aff_cache_source;
+  aff_decode_cache() = default;
+  aff_decode_cache(const aff_decode_cache&) = delete;
+  aff_decode_cache& operator=(const aff_decode_cache&) = delete;
+  aff_decode_cache(aff_decode_cache&&) = default;
+  aff_decode_cache& operator=(aff_decode_cache&&) = default;
+
   // Grows with every parse into this cache: an expansion that sees it change
   // while it polls stops, since the rules it was walking are gone.
   uint64_t generation = 0;
   bool stale = false;  // invalidated: the next rebuild parses whatever the text
   int64_t aff_flag_mode = FLAG_MODE_CHAR;
   text_t aff_cache_text;
+  // What the .aff text held where it differs from aff_cache_text, so that
+  // the text the cache was built from is known without a copy of it.
+  std::vector<aff_source_edit> aff_source_edits;
+  text_t aff_source_pieces;
   text_t aff_rule_set_index;
   std::vector<int64_t> aff_rule_set_at_position;
   text_t aff_rule_set_summary;
@@ -106,7 +128,7 @@ struct aff_decode_cache {
   std::vector<text_t> aff_rule_set_flags;                   // set n at n - 1
   std::vector<int64_t> aff_rule_set_offsets;                // 1-based by set
   std::vector<int64_t> aff_rule_set_declared_counts;        // 1-based by set
-  std::vector<std::vector<text_t>> aff_rule_lines;          // [set][rule], 1-based
+  std::vector<std::vector<text_view>> aff_rule_lines;       // [set][rule], 1-based, in aff_cache_text
   int64_t aff_max_rules_per_set = 0;
   int64_t aff_alias_count = 0;
   std::vector<text_t> aff_alias_flags;  // 1-based
@@ -143,6 +165,9 @@ using aff_cache_status_hook = std::function<void(int phase, int64_t elapsed_ms)>
 // invalidate_aff_decode_cache an unchanged text is parsed too.
 bool rebuild_aff_decode_cache(aff_decode_cache& cache, text_view aff_text, const aff_cache_status_hook& hook = {});
 void invalidate_aff_decode_cache(aff_decode_cache& cache);
+// True when the cache was last built from exactly this text (a cache never
+// built counts as built from ""), whether or not it was invalidated since.
+bool aff_cache_built_from(const aff_decode_cache& cache, text_view aff_text);
 
 // The status bar text of a phase, with the elapsed time.
 text_t aff_cache_status_text(int phase, int64_t elapsed_ms);

@@ -269,7 +269,7 @@ inline bool suffix_condition_holds(const aff_decode_cache& cache, text_view word
   if (!anchor_checked && rule.anchor_unit != 0 &&
       (word.empty() || (word.back() != rule.anchor_unit && word.back() != u'\n')))
     return false;
-  const text_t& strip = rule.strip_units;
+  const text_view strip = rule.strip_units;
   if (!strip.empty() && (word.size() < strip.size() || word.substr(word.size() - strip.size()) != strip))
     return false;
   return rule.condition_id < 0 || cache.conditions[rule.condition_id].matches(word);
@@ -278,7 +278,7 @@ inline bool suffix_condition_holds(const aff_decode_cache& cache, text_view word
 inline bool prefix_condition_holds(const aff_decode_cache& cache, text_view word, const aff_rule_record& rule,
                                    bool anchor_checked) {
   if (!anchor_checked && rule.anchor_unit != 0 && (word.empty() || word.front() != rule.anchor_unit)) return false;
-  const text_t& strip = rule.strip_units;
+  const text_view strip = rule.strip_units;
   if (!strip.empty() && (word.size() < strip.size() || word.substr(0, strip.size()) != strip)) return false;
   return rule.condition_id < 0 || cache.conditions[rule.condition_id].matches(word);
 }

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   bench::loaded_pair pair;
   if (!bench::load_pair_with_cache(argv[1], pair)) return 1;
   const list_document& doc = pair.doc;
+  const int64_t resident = bench::resident_bytes();
   int64_t t2 = now_ms();
 
   bench::clock_polling_host host;
@@ -54,5 +55,7 @@ int main(int argc, char** argv) {
               static_cast<long long>(words));
   std::printf("load %lld ms  cache build %lld ms  extraction %lld ms (%lld polls)\n", static_cast<long long>(pair.load_ms),
               static_cast<long long>(pair.cache_ms), static_cast<long long>(t3 - t2), static_cast<long long>(host.polls));
+  std::printf("memory: resident %lld bytes with the pair and its decode cache (cache %lld bytes)\n",
+              static_cast<long long>(resident), static_cast<long long>(pair.cache_bytes));
   return 0;
 }

@@ -12,6 +12,9 @@
 #include "common/text.h"
 #include "dictionary/dic_file.h"
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -59,6 +62,45 @@ class printing_host : public headless_long_job_host {
   }
 };
 
+// Bytes of the heap in use now, the blocks mapped on their own included.
+inline int64_t heap_bytes_in_use() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<int64_t>(m.uordblks + m.hblkhd);
+}
+
+// Bytes of the process resident in memory now.
+inline int64_t resident_bytes() {
+  long pages = 0, resident = 0;
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  const bool read = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
+  std::fclose(f);
+  return read ? static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// The peak of resident bytes since the start or the last forget_resident_peak().
+inline int64_t resident_peak_bytes() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+  std::fclose(f);
+  return static_cast<int64_t>(kb) * 1024;
+}
+
+// Starts the peak of resident bytes again from the bytes resident now, and
+// gives the heap's free memory back first, so that the peak shows what the
+// next step adds.
+inline void forget_resident_peak() {
+  malloc_trim(0);
+  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+
 // Reads the clock as the GUI layer's cheap poll does (every few hundred polls
 // when items are fast), and never reports an event. Message boxes are
 // printed and answered with abort_answer.
@@ -95,13 +137,16 @@ struct loaded_pair {
   aff_decode_cache cache;
   int64_t load_ms = 0;
   int64_t cache_ms = 0;
+  int64_t cache_bytes = 0;  // the heap the cache build kept
 };
 inline bool load_pair_with_cache(const char* path, loaded_pair& out) {
   int64_t t0 = now_ms();
   text_t aff_text;
   if (!load_pair(path, out.doc, aff_text)) return false;
   int64_t t1 = now_ms();
+  const int64_t heap_before = heap_bytes_in_use();
   rebuild_aff_decode_cache(out.cache, aff_text);
+  out.cache_bytes = heap_bytes_in_use() - heap_before;
   out.load_ms = t1 - t0;
   out.cache_ms = now_ms() - t1;
   return true;

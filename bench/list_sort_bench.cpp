@@ -38,13 +38,22 @@ int main(int argc, char** argv) {
   }
   list_document doc;
   doc.replace_all(std::move(entries), u"bench.dic");
+  const double n = static_cast<double>(doc.count());
+  const double list_bytes = static_cast<double>(doc.entries().block_units() * sizeof(char16_t) +
+                                                doc.entries().size() * sizeof(uint64_t) + doc.checked().size());
 
   bench::printing_host host;
+  bench::forget_resident_peak();
+  const int64_t loaded = bench::resident_bytes();
   const int64_t t0 = now_ms();
   const list_command_result result = sort_list_document(doc, dictionary_member_texts(), host, u",");
   const int64_t t1 = now_ms();
+  const int64_t peak = bench::resident_peak_bytes();
   std::printf("entries %lld, sorted %s, polls %lld, %lld ms (undo snapshot, keys, sort, rewrite)\n",
               static_cast<long long>(doc.count()), result == list_command_result::done ? "yes" : "no",
               static_cast<long long>(host.polls), static_cast<long long>(t1 - t0));
+  std::printf("memory: the list %.1f bytes per entry; the sort's peak %.1f bytes per entry over it, undo snapshot %.1f\n",
+              list_bytes / n, static_cast<double>(peak - loaded) / n,
+              static_cast<double>(doc.history().undo_snapshot.bytes()) / n);
   return result == list_command_result::done ? 0 : 1;
 }

@@ -115,6 +115,7 @@ class entry_list {
   // The entries in a new order: order[j] is the old index of the entry that
   // goes to j, and must be a permutation of every index.
   void permute(const std::vector<size_t>& order);
+  void permute(const uint32_t* order, size_t n);
   void clear();
   void swap(entry_list& other) noexcept;
 
@@ -141,6 +142,8 @@ class entry_list {
   char16_t* append_space_slowly(size_t units);
   void compact_if_sparse();
   void compact();
+  template <class Index>
+  void permute_spans(const Index* order, size_t n);
 
   // The block: grows by doubling, and unlike a vector never fills the room
   // it adds, since every unit of it is written before it is read.

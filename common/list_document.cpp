@@ -40,6 +40,7 @@ void list_document::replace_all(entry_list new_entries, text_view new_path) {
 }
 
 void list_document::set_entries(entry_list new_entries) {
+  keep_snapshots_whole();
   entries_ = std::move(new_entries);
   checked_.assign(entries_.size(), 0);
   checked_count_ = 0;
@@ -50,6 +51,7 @@ void list_document::set_entries(entry_list new_entries) {
 }
 
 void list_document::clear() {
+  keep_snapshots_whole();
   entries_.clear();
   checked_.clear();
   checked_count_ = 0;
@@ -59,16 +61,19 @@ void list_document::clear() {
 }
 
 void list_document::append(text_view entry) {
+  keep_snapshots_whole();
   entries_.push_back(entry);
   checked_.push_back(0);
 }
 
 void list_document::set_entry(int64_t i, text_view entry) {
   if (i < 0 || i >= count()) return;
+  keep_snapshots_whole();
   entries_.assign(static_cast<size_t>(i), entry);
 }
 
 int64_t list_document::compact(const std::function<bool(int64_t index, text_view entry)>& keep_if) {
+  keep_snapshots_whole();
   size_t kept = 0;
   int64_t new_selected = -1;
   const size_t kept_entries = entries_.keep_if([&](size_t i) {
@@ -100,6 +105,20 @@ bool list_document::reorder(const std::vector<size_t>& order, const std::functio
   for (size_t j = 0; j < n; ++j) {
     if (!moved(static_cast<int64_t>(j + 1))) return false;
   }
+  // A snapshot that holds an order of the entries follows them to their new places.
+  if (n > UINT32_MAX) keep_snapshots_whole();
+  list_entry_order back;
+  for (list_snapshot_record* s : available_snapshots()) {
+    if (!s->reordered) continue;
+    if (back.empty()) {
+      back.resize(n);
+      for (size_t j = 0; j < n; ++j) back[order[j]] = static_cast<uint32_t>(j);
+    }
+    if (s->order.empty())
+      s->order = back;
+    else
+      for (uint32_t& place : s->order) place = back[place];
+  }
   entries_.permute(order);
   uncheck_all();
   first_row_ = 0;
@@ -118,6 +137,40 @@ void list_document::notify_count_changed() const {
 
 // ---- Undo and redo -------------------------------------------------------------
 
+namespace {
+
+// The order that takes back `order`: back[order[j]] = j.
+list_entry_order inverse_order(const list_entry_order& order) {
+  list_entry_order back(order.size());
+  for (size_t j = 0; j < order.size(); ++j) back[order[j]] = static_cast<uint32_t>(j);
+  return back;
+}
+
+}  // namespace
+
+size_t list_snapshot_record::bytes() const {
+  return entries.block_units() * sizeof(char16_t) + entries.size() * sizeof(uint64_t) +
+         order.capacity() * sizeof(uint32_t) + checked.capacity();
+}
+
+std::vector<list_snapshot_record*> list_document::available_snapshots() {
+  std::vector<list_snapshot_record*> snapshots;
+  if (history_.undo_available) snapshots.push_back(&history_.undo_snapshot);
+  if (history_.redo_available) snapshots.push_back(&history_.redo_snapshot);
+  return snapshots;
+}
+
+void list_document::keep_snapshots_whole() {
+  if (!history_.undo_snapshot.reordered && !history_.redo_snapshot.reordered) [[likely]] return;
+  for (list_snapshot_record* s : available_snapshots()) {
+    if (!s->reordered) continue;
+    s->entries = entries_;
+    if (!s->order.empty()) s->entries.permute(s->order.data(), s->order.size());
+    s->reordered = false;
+    list_entry_order().swap(s->order);
+  }
+}
+
 list_snapshot_record list_document::take_state() {
   list_snapshot_record s;
   s.entries = std::move(entries_);
@@ -131,7 +184,11 @@ list_snapshot_record list_document::take_state() {
 }
 
 void list_document::put_state(list_snapshot_record&& s) {
-  entries_ = std::move(s.entries);
+  if (!s.reordered) {
+    entries_ = std::move(s.entries);
+  } else if (!s.order.empty() && s.order.size() == entries_.size()) {
+    entries_.permute(s.order.data(), s.order.size());
+  }
   checked_ = std::move(s.checked);
   // Marks and entries stay parallel whatever the snapshot held.
   checked_.resize(entries_.size(), 0);
@@ -141,9 +198,30 @@ void list_document::put_state(list_snapshot_record&& s) {
   s = list_snapshot_record();
 }
 
+void list_document::exchange_state(list_snapshot_record& restore, list_snapshot_record& keep) {
+  if (!restore.reordered) {
+    keep = take_state();
+    put_state(std::move(restore));
+    return;
+  }
+  // The entries stay; the way back is the inverse of the way there.
+  list_snapshot_record back;
+  back.reordered = true;
+  if (!restore.order.empty()) back.order = inverse_order(restore.order);
+  back.checked = std::move(checked_);
+  back.selected = selected_;
+  back.checked_count = checked_count_;
+  back.first_row = first_row_;
+  checked_.clear();
+  put_state(std::move(restore));
+  keep = std::move(back);
+}
+
 void list_document::save_undo() {
   list_snapshot_record& u = history_.undo_snapshot;
   u.entries = entries_;
+  u.reordered = false;
+  list_entry_order().swap(u.order);
   u.checked = checked_;
   u.selected = selected_;
   u.checked_count = checked_count_;
@@ -153,13 +231,18 @@ void list_document::save_undo() {
   history_.redo_snapshot = list_snapshot_record();
 }
 
+void list_document::save_undo_before_reorder() {
+  save_undo();
+  history_.undo_snapshot.entries.clear();
+  history_.undo_snapshot.reordered = true;
+}
+
 void list_document::reset_history() { history_ = list_history(); }
 
 // The snapshot taken back is spent, so the states move instead of copying.
 bool list_document::undo() {
   if (!history_.undo_available) return false;
-  history_.redo_snapshot = take_state();
-  put_state(std::move(history_.undo_snapshot));
+  exchange_state(history_.undo_snapshot, history_.redo_snapshot);
   history_.undo_available = false;
   history_.redo_available = true;
   changed_ = true;
@@ -169,8 +252,7 @@ bool list_document::undo() {
 
 bool list_document::redo() {
   if (!history_.redo_available) return false;
-  history_.undo_snapshot = take_state();
-  put_state(std::move(history_.redo_snapshot));
+  exchange_state(history_.redo_snapshot, history_.undo_snapshot);
   history_.undo_available = true;
   history_.redo_available = false;
   changed_ = true;

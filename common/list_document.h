@@ -6,19 +6,35 @@
 
 #include "common/entry_list.h"
 #include "common/file_identity.h"
+#include "common/large_block.h"
 #include "common/text.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-// A copy of a document, enough to show it again as it was.
+// The places of a document's entries in another order: order[j] is the
+// index of the entry that goes to j.
+using list_entry_order = std::vector<uint32_t, large_block_allocator<uint32_t>>;
+
+// A document as it was, enough to show it again: its marks, selection and
+// first row, and either a copy of its entries or, after a change that only
+// moved them (a sort), the order that puts the document's own entries back
+// where they were. The order costs four bytes an entry where a copy costs the
+// whole text.
 struct list_snapshot_record {
   entry_list entries;
+  // With `reordered`, the snapshot's entries are the document's at restore
+  // time rearranged by `order` (empty: in the order they stand).
+  bool reordered = false;
+  list_entry_order order;
   std::vector<uint8_t> checked;
   int64_t selected = -1;
   int64_t checked_count = 0;
   int64_t first_row = 0;
+
+  // The memory the snapshot holds, in bytes.
+  size_t bytes() const;
 };
 
 // One level of undo and one of redo.
@@ -87,7 +103,8 @@ class list_document {
   // called for each place j; when it returns false, nothing has moved (the
   // document is never left half sorted) and false is returned. Only the
   // entries' places move, not their text; an order that is not such a
-  // permutation moves nothing and returns false.
+  // permutation moves nothing and returns false. After
+  // save_undo_before_reorder the undo snapshot learns the way back.
   bool reorder(const std::vector<size_t>& order, const std::function<bool(int64_t moved)>& moved);
   void mark_changed() { changed_ = true; }
   // The document now matches the file at path: not changed. A new path
@@ -101,6 +118,10 @@ class list_document {
   // ---- Undo and redo ---------------------------------------------------------
   // Takes the undo snapshot just before a change: Undo available, Redo lost.
   void save_undo();
+  // The same before a change that only reorders the entries: the snapshot
+  // keeps the marks, selection and first row, and reorder() records in it
+  // how to put the entries back instead of a copy of them.
+  void save_undo_before_reorder();
   void reset_history();
   // The Undo and Redo commands: the current state goes into the other
   // snapshot, the snapshot's entries, marks, selection and first row come
@@ -126,6 +147,12 @@ class list_document {
   friend class list_tool_edit;
   list_snapshot_record take_state();
   void put_state(list_snapshot_record&& state);
+  // Puts back `restore` and leaves in `keep` what takes it back again.
+  void exchange_state(list_snapshot_record& restore, list_snapshot_record& keep);
+  // A snapshot that holds an order of the current entries gets a copy of
+  // them instead, before the entries change other than by reorder().
+  void keep_snapshots_whole();
+  std::vector<list_snapshot_record*> available_snapshots();
 
   // Content: entries and their marks (1 checked) always have the same size.
   entry_list entries_;

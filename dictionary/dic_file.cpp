@@ -275,10 +275,10 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   long_job job(host, T("Loading Dictionary...") + T(LONG_JOB_ESCAPE_HINT), dic_length, true);
 
   // The .dic, line by line, into one block: the file's size in bytes is
-  // enough units for its text (a byte is at most a unit).
+  // enough units for its text (a byte is at most a unit). The spans grow
+  // with the entries read: line lengths vary too much to guess their count.
   entry_list entries;
-  entries.reserve(static_cast<size_t>(std::min<int64_t>(dic_length / 8 + 16, 1 << 22)),
-                  static_cast<size_t>(std::clamp<int64_t>(dic_length, 0, int64_t{1} << 31)));
+  entries.reserve(0, static_cast<size_t>(std::clamp<int64_t>(dic_length, 0, int64_t{1} << 31)));
   if (on_tick) job.on_tick = [&](int64_t) { on_tick(static_cast<int64_t>(entries.size())); };
   // The count line is never checked; what follows the count is kept.
   text_t count_line_tail = dic_count_line_tail(file_read_line(kDicFile, dic_format));

@@ -57,7 +57,7 @@ list_command_result sort_list_document(list_document& doc, const list_member_tex
     job.abort();
     return list_command_result::refused;
   }
-  doc.save_undo();
+  doc.save_undo_before_reorder();
   doc.select(-1);
   doc.mark_changed();
   if (refresh_labels) refresh_labels();

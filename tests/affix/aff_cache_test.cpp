@@ -191,7 +191,53 @@ TEST(AffCache, ReadTextIsTheCollapsedTextWithItsLineEndsAsLf) {
     invalidate_aff_decode_cache(test_cache);
     rebuild_aff_decode_cache(test_cache, t);
     EXPECT_EQ(test_cache.aff_cache_text, expected) << to_utf8(t);
+    // The cache knows the very text it read, and no other, even one that
+    // reads the same: only that one is not parsed again.
+    EXPECT_TRUE(aff_cache_built_from(test_cache, t)) << to_utf8(t);
+    EXPECT_FALSE(rebuild_aff_decode_cache(test_cache, t)) << to_utf8(t);
+    const text_t others[] = {t + u" ", t + u"\n", t + u"\r", u"\t" + t, t + u"x", t.substr(0, t.size() / 2),
+                             text_t(t).replace(0, t.empty() ? 0 : 1, u"\r")};
+    for (const text_t& other : others) {
+      if (other == t) continue;
+      EXPECT_FALSE(aff_cache_built_from(test_cache, other)) << to_utf8(t) << " / " << to_utf8(other);
+    }
+    text_t spaces(t);
+    for (char16_t& u : spaces)
+      if (u == u'\t') u = u' ';
+    if (spaces != t) {
+      EXPECT_TRUE(rebuild_aff_decode_cache(test_cache, spaces)) << to_utf8(t);
+    }
   }
+}
+
+// A text the cache reads as it stands (no TAB, no run of spaces, LF line
+// ends) is kept once: the cache holds nothing else of it.
+TEST(AffCache, KeepsOneCopyOfTheText) {
+  text_t aff = u"SET UTF-8\nFLAG long\n";
+  for (int set = 0; set < 200; ++set) {
+    const text_t flag = string_from_int(10 + set);
+    aff += u"SFX " + flag + u" Y 3\n";
+    for (int rule = 0; rule < 3; ++rule) aff += u"SFX " + flag + u" 0 e" + string_from_int(rule) + u" .\n";
+  }
+  invalidate_aff_decode_cache(test_cache);
+  ASSERT_TRUE(rebuild_aff_decode_cache(test_cache, aff));
+  EXPECT_TRUE(test_cache.aff_cache_text == aff + u"\n");
+  EXPECT_TRUE(test_cache.aff_source_pieces.empty());
+  EXPECT_EQ(test_cache.aff_source_edits.size(), 1u);  // the line end the text read adds
+  EXPECT_TRUE(aff_cache_built_from(test_cache, aff));
+  EXPECT_FALSE(aff_cache_built_from(test_cache, aff + u"\n"));
+  // A text with CR LF line ends and TABs keeps what differs only.
+  text_t crlf;
+  for (char16_t u : aff) {
+    if (u == u'\n') crlf += u'\r';
+    crlf += u;
+    if (u == u' ') crlf += u'\t';
+  }
+  ASSERT_TRUE(rebuild_aff_decode_cache(test_cache, crlf));
+  EXPECT_TRUE(test_cache.aff_cache_text == aff + u"\n");
+  EXPECT_LE(test_cache.aff_source_pieces.size(), 2 * (crlf.size() - aff.size()));
+  EXPECT_TRUE(aff_cache_built_from(test_cache, crlf));
+  EXPECT_FALSE(aff_cache_built_from(test_cache, aff));
 }
 
 // Flags of one and two units are found through small tables, others by

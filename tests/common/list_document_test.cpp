@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -276,6 +277,95 @@ TEST(ListDocumentEdits, ReorderMovesEverythingOrNothing) {
       EXPECT_EQ(doc.first_row(), 2);
     }
   }
+}
+
+// The undo snapshot of a reorder holds the way back, not the entries: Undo
+// and Redo still give back each order, marks, selection and page exactly,
+// through reorders in a row and whatever changes the entries afterwards.
+TEST(ListDocumentHistory, ReorderUndoesThroughTheOrderAlone) {
+  const std::vector<size_t> first = {5, 3, 0, 6, 1, 2, 7, 4};
+  const std::vector<size_t> second = {1, 0, 2, 4, 3, 7, 5, 6};
+  const std::string before = "w0,w1,w2,w3,w4,w5,w6,w7,";
+  const std::string once = "w5,w3,w0,w6,w1,w2,w7,w4,";
+  const std::string twice = "w3,w5,w0,w1,w6,w4,w2,w7,";
+  struct change_case {
+    const char* name;
+    std::function<void(list_document&)> change;  // after the reorders, with no snapshot of its own
+    std::string after_change;
+    std::string undone;  // Undo then gives back the order before the reorders
+  };
+  const change_case cases[] = {
+      {"nothing", [](list_document&) {}, twice, before},
+      {"set_entry", [](list_document& d) { d.set_entry(0, T("x")); }, "x,w5,w0,w1,w6,w4,w2,w7,", before},
+      {"append", [](list_document& d) { d.append(T("x")); }, twice + "x,", before},
+      {"compact", [](list_document& d) { d.compact([](int64_t i, text_view) { return i % 2 == 0; }); },
+       "w3,w0,w6,w2,", before},
+      {"clear", [](list_document& d) { d.clear(); }, "", before},
+      {"set_entries", [](list_document& d) { d.set_entries({T("a")}); }, "a,", before},
+  };
+  for (const change_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list_document doc = make_doc(8);
+    doc.set_checked(2, true);
+    doc.set_checked(6, true);
+    doc.select(5);
+    doc.set_first_row(3);
+    doc.save_undo_before_reorder();
+    ASSERT_TRUE(doc.reorder(first, [](int64_t) { return true; }));
+    ASSERT_EQ(joined(doc), once);
+    ASSERT_TRUE(doc.reorder(second, [](int64_t) { return true; }));
+    ASSERT_EQ(joined(doc), twice);
+    c.change(doc);
+    EXPECT_EQ(joined(doc), c.after_change);
+    const std::string changed = joined(doc);
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(doc.undo());
+      EXPECT_EQ(joined(doc), c.undone);
+      EXPECT_EQ(doc.checked(), (std::vector<uint8_t>{0, 0, 1, 0, 0, 0, 1, 0}));
+      EXPECT_EQ(doc.checked_count(), 2);
+      EXPECT_EQ(doc.selected(), 5);
+      EXPECT_EQ(doc.first_row(), 3);
+      ASSERT_TRUE(doc.redo());
+      EXPECT_EQ(joined(doc), changed);
+      EXPECT_EQ(doc.checked_count(), 0);
+    }
+  }
+  // After Undo, a change made without a snapshot leaves Redo its sorted list.
+  list_document doc = make_doc(8);
+  doc.save_undo_before_reorder();
+  ASSERT_TRUE(doc.reorder(first, [](int64_t) { return true; }));
+  ASSERT_TRUE(doc.undo());
+  doc.set_entry(0, T("x"));
+  ASSERT_TRUE(doc.redo());
+  EXPECT_EQ(joined(doc), once);
+  ASSERT_TRUE(doc.undo());
+  EXPECT_EQ(joined(doc), "x,w1,w2,w3,w4,w5,w6,w7,");
+}
+
+// Long entries put in order: the snapshot costs the order and the marks, a
+// few bytes an entry, not the text; a snapshot of another change holds it.
+TEST(ListDocumentHistory, ReorderSnapshotHoldsTheOrderNotTheEntries) {
+  const size_t n = 1000;
+  std::vector<text_t> entries;
+  for (size_t i = 0; i < n; ++i) entries.push_back(text_t(100, static_cast<char16_t>(u'a' + i % 26)) + string_from_int(static_cast<int64_t>(n - i)));
+  list_document doc;
+  doc.replace_all(entries, T("/x.dic"));
+  std::vector<size_t> reversed(n);
+  for (size_t j = 0; j < n; ++j) reversed[j] = n - 1 - j;
+  const size_t text_bytes = n * 100 * sizeof(char16_t);
+  const size_t order_bytes = n * (sizeof(uint32_t) + 1) + 64;
+
+  doc.save_undo_before_reorder();
+  ASSERT_TRUE(doc.reorder(reversed, [](int64_t) { return true; }));
+  EXPECT_LE(doc.history().undo_snapshot.bytes(), order_bytes);
+  ASSERT_TRUE(doc.undo());
+  EXPECT_EQ(doc.entries(), entries);
+  EXPECT_LE(doc.history().redo_snapshot.bytes(), order_bytes);
+  ASSERT_TRUE(doc.redo());
+  EXPECT_EQ(doc.entries()[0], entries[n - 1]);
+
+  doc.save_undo();
+  EXPECT_GE(doc.history().undo_snapshot.bytes(), text_bytes);
 }
 
 TEST(ListDocumentEdits, SetEntriesClearsMarksAndKeepsThePageInRange) {

@@ -132,7 +132,7 @@ TEST_F(AffValidateWindowTest, CloneEditRefreshProcessThenOkWritesThePanel) {
   EXPECT_EQ(gadget_get_text(AFF_EDITOR), u"SET UTF-8\nSFX A Y 2\nSFX A 0 s .\nSFX A 0 es .\n");
   EXPECT_TRUE(dictionary().list.changed());
   // The next tool works with a parse of the editor's text.
-  EXPECT_EQ(dictionary().decode_cache().aff_cache_source, gadget_get_text(AFF_EDITOR));
+  EXPECT_TRUE(aff_cache_built_from(dictionary().decode_cache(), gadget_get_text(AFF_EDITOR)));
 }
 
 TEST_F(AffValidateWindowTest, ChecksInvertAndDeleteSelected) {

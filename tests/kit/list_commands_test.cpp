@@ -134,6 +134,47 @@ TEST(ListSort, WordlessEntriesKeepTheirFileOrderOnTop) {
                                               u"Zebra/N"}));
 }
 
+// Undo and Redo after a sort give back each order exactly, entry for entry:
+// the comment lines kept on top, equal keys in their first order, the marks,
+// selection and page of the list before the sort.
+TEST(ListSort, UndoAndRedoGiveBackBothOrdersExactly) {
+  std::vector<text_t> lines = {u"Zebra/N", u"\tVersion: 1", u"apfel", u"Apfel/N", u"\u00e4pfel", u"\t",
+                               u"Birne", u"apfel", u"/AB", u"birne/X"};
+  for (text_t& line : lines) dic_line_to_entry(line);
+  list_document doc = document_of(lines);
+  doc.set_checked(0, true);
+  doc.set_checked(7, true);
+  doc.select(6);
+  doc.set_first_row(4);
+  headless_long_job_host host;
+  ASSERT_EQ(sort_list_document(doc, kDictionaryTexts, host, u","), list_command_result::done);
+  const std::vector<text_t> sorted = {u"\nVersion: 1", u"\n",      u"/AB",   u"apfel", u"\u00e4pfel",
+                                      u"apfel",        u"Apfel/N", u"Birne", u"birne/X", u"Zebra/N"};
+  ASSERT_EQ(doc.entries(), sorted);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.entries(), lines);
+    EXPECT_EQ(doc.checked(), (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(doc.checked_count(), 2);
+    EXPECT_EQ(doc.selected(), 6);
+    EXPECT_EQ(doc.first_row(), 4);
+    EXPECT_FALSE(doc.can_undo());
+    ASSERT_TRUE(doc.redo());
+    EXPECT_EQ(doc.entries(), sorted);
+    EXPECT_EQ(doc.checked_count(), 0);
+    EXPECT_EQ(doc.selected(), -1);
+    EXPECT_EQ(doc.first_row(), 0);
+    EXPECT_FALSE(doc.can_redo());
+    EXPECT_TRUE(doc.changed());
+  }
+  // Sorting the sorted list again moves nothing, and Undo still gives it back.
+  ASSERT_EQ(sort_list_document(doc, kDictionaryTexts, host, u","), list_command_result::done);
+  EXPECT_EQ(doc.entries(), sorted);
+  ASSERT_TRUE(doc.undo());
+  EXPECT_EQ(doc.entries(), sorted);
+}
+
 TEST(ListSort, WhichEntriesHaveNoWord) {
   struct wordless_case {
     const list_member_texts& texts;
