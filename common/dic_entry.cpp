@@ -57,6 +57,18 @@ void append_dic_entry_line_utf8(std::string& out, text_view entry) {
   out.resize(static_cast<size_t>(d - out.data()));
 }
 
+bool dic_entry_may_have_non_ascii_flags(text_view entry) {
+  size_t i = 0;
+  const size_t n = entry.size();
+  while (i < n && entry[i] != u'/') {
+    if (entry[i] == u'\n') return false;
+    ++i;
+  }
+  for (; i < n && entry[i] != u'\n'; ++i)
+    if (entry[i] >= 0x80) return true;
+  return false;
+}
+
 size_t dic_flag_separator(text_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == u'/' && (i == 0 || text[i - 1] != u'\\')) return i;
