@@ -7,10 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 
 namespace {
 
@@ -137,122 +133,10 @@ void utf8_buffer::append_bytes(std::string_view bytes) {
   size_ += bytes.size();
 }
 
-namespace {
-
-#if defined(__SSE2__)
-// Whether eight units are all ASCII; then their bytes go out in one store.
-inline bool ascii8(const char16_t* p) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i high = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80)));
-  return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
-}
-inline void store8(char* d, const char16_t* p) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(v, v));
-}
-// How many of eight units are ASCII before the first that is not (8: all).
-inline size_t ascii_run8(const char16_t* p) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i high = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80)));
-  const unsigned ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())));
-  return ascii == 0xFFFF ? 8 : static_cast<size_t>(__builtin_ctz(~ascii)) / 2;
-}
-#else
-inline size_t ascii_run8(const char16_t* p) {
-  size_t i = 0;
-  while (i < 8 && p[i] < 0x80) ++i;
-  return i;
-}
-inline bool ascii8(const char16_t* p) {
-  uint64_t a, b;
-  std::memcpy(&a, p, sizeof a);
-  std::memcpy(&b, p + 4, sizeof b);
-  return ((a | b) & 0xFF80FF80FF80FF80ull) == 0;
-}
-inline void store8(char* d, const char16_t* p) {
-  for (int i = 0; i < 8; ++i) d[i] = static_cast<char>(p[i]);
-}
-#endif
-inline bool ascii4(const char16_t* p) {
-  uint64_t four;
-  std::memcpy(&four, p, sizeof four);
-  return (four & 0xFF80FF80FF80FF80ull) == 0;
-}
-inline void store4(char* d, const char16_t* p) {
-  d[0] = static_cast<char>(p[0]);
-  d[1] = static_cast<char>(p[1]);
-  d[2] = static_cast<char>(p[2]);
-  d[3] = static_cast<char>(p[3]);
-}
-
-}  // namespace
-
 void utf8_buffer::append(text_view s) {
-  const char16_t* p = s.data();
-  const size_t n = s.size();
-  // At most three bytes per unit.
-  if (capacity_ - size_ < 3 * n) grow(3 * n);
+  if (capacity_ - size_ < utf8_room(s.size())) grow(utf8_room(s.size()));
   char* const start = data_.get() + size_;
-  // ASCII text, most words: eight or four units at a time, the last group
-  // overlapping the one before (its bytes are written twice, the same).
-  size_t i = 0;
-  if (n >= 8) {
-    while (i + 8 <= n && ascii8(p + i)) {
-      store8(start + i, p + i);
-      i += 8;
-    }
-    if (i == n || (i + 8 > n && ascii8(p + n - 8))) {
-      if (i != n) store8(start + n - 8, p + n - 8);
-      size_ += n;
-      return;
-    }
-  } else if (n >= 4) {
-    if (ascii4(p) && ascii4(p + n - 4)) {
-      store4(start, p);
-      store4(start + n - 4, p + n - 4);
-      size_ += n;
-      return;
-    }
-  }
-  // The rest: ASCII runs eight or four units at a time, other units one by
-  // one.
-  char* d = start + i;
-  while (i < n) {
-    if (n - i >= 8) {
-      const size_t run = ascii_run8(p + i);
-      // The run's bytes are right; those after it are written over next
-      // (three bytes of room per unit leave space for all eight).
-      store8(d, p + i);
-      d += run;
-      i += run;
-      if (run == 8) continue;
-    } else if (n - i >= 4 && ascii4(p + i)) {
-      store4(d, p + i);
-      d += 4;
-      i += 4;
-      continue;
-    }
-    const char16_t u = p[i];
-    if (u < 0x80) {
-      *d++ = static_cast<char>(u);
-    } else if (u < 0x800) {
-      *d++ = static_cast<char>(0xC0 | (u >> 6));
-      *d++ = static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0xD800 || u > 0xDFFF) {
-      *d++ = static_cast<char>(0xE0 | (u >> 12));
-      *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      *d++ = static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      // Pairs and lone surrogates: the general encoder from here on.
-      size_ = static_cast<size_t>(d - data_.get());
-      std::string rest;
-      append_utf8(rest, s.substr(i));
-      append_bytes(rest);
-      return;
-    }
-    ++i;
-  }
-  size_ = static_cast<size_t>(d - data_.get());
+  size_ = static_cast<size_t>(encode_utf8(s.data(), s.data() + s.size(), start) - data_.get());
 }
 
 void utf8_buffer::append_line(text_view s) {

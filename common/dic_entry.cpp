@@ -41,14 +41,32 @@ text_t dic_entry_to_line(text_view entry) {
 }
 
 void append_dic_entry_line_utf8(std::string& out, text_view entry) {
-  size_t lf = entry.find(u'\n');
+  // One resize for the line: the LF becomes one byte, a TAB.
+  const size_t old = out.size();
+  out.resize(old + utf8_room(entry.size()));
+  const char16_t* const p = entry.data();
+  const size_t lf = entry.find(u'\n');
+  char* d = out.data() + old;
   if (lf == text_view::npos) {
-    append_utf8(out, entry);
+    d = encode_utf8(p, p + entry.size(), d);
   } else {
-    append_utf8(out, entry.substr(0, lf));
-    out.push_back('\t');
-    append_utf8(out, entry.substr(lf + 1));
+    d = encode_utf8(p, p + lf, d);
+    *d++ = '\t';
+    d = encode_utf8(p + lf + 1, p + entry.size(), d);
   }
+  out.resize(static_cast<size_t>(d - out.data()));
+}
+
+bool dic_entry_may_have_non_ascii_flags(text_view entry) {
+  size_t i = 0;
+  const size_t n = entry.size();
+  while (i < n && entry[i] != u'/') {
+    if (entry[i] == u'\n') return false;
+    ++i;
+  }
+  for (; i < n && entry[i] != u'\n'; ++i)
+    if (entry[i] >= 0x80) return true;
+  return false;
 }
 
 size_t dic_flag_separator(text_view text) {

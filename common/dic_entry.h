@@ -30,6 +30,11 @@ text_t dic_entry_to_line(text_view entry);
 // Appends the .dic line of an entry as UTF-8 (the save loop, no temporary).
 void append_dic_entry_line_utf8(std::string& out, text_view entry);
 
+// True when the first line of entry holds a unit beyond ASCII after a "/":
+// false means its flags are all ASCII (they follow the first "/" not
+// escaped, so they lie within that part), without splitting the entry.
+bool dic_entry_may_have_non_ascii_flags(text_view entry);
+
 // 0-based index of the slash that separates word and flags in text (the
 // first "/" not preceded by a backslash), or text_view::npos.
 size_t dic_flag_separator(text_view text);

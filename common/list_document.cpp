@@ -1,5 +1,6 @@
 #include "common/list_document.h"
 
+#include "common/dic_entry.h"
 #include "common/long_job.h"
 #include "common/message_box_flags.h"
 
@@ -35,6 +36,7 @@ void list_document::replace_all(entry_list new_entries, text_view new_path) {
   changed_ = false;
   path_ = new_path;
   files_on_disk_ = file_identities();
+  may_have_non_ascii_flags_ = true;  // unknown until the loader notes it
   reset_history();
   notify_count_changed();
 }
@@ -42,6 +44,7 @@ void list_document::replace_all(entry_list new_entries, text_view new_path) {
 void list_document::set_entries(entry_list new_entries) {
   keep_snapshots_whole();
   entries_ = std::move(new_entries);
+  may_have_non_ascii_flags_ = true;
   checked_.assign(entries_.size(), 0);
   checked_count_ = 0;
   selected_ = -1;
@@ -53,6 +56,7 @@ void list_document::set_entries(entry_list new_entries) {
 void list_document::clear() {
   keep_snapshots_whole();
   entries_.clear();
+  may_have_non_ascii_flags_ = false;
   checked_.clear();
   checked_count_ = 0;
   selected_ = -1;
@@ -64,12 +68,14 @@ void list_document::append(text_view entry) {
   keep_snapshots_whole();
   entries_.push_back(entry);
   checked_.push_back(0);
+  if (!may_have_non_ascii_flags_) may_have_non_ascii_flags_ = dic_entry_may_have_non_ascii_flags(entry);
 }
 
 void list_document::set_entry(int64_t i, text_view entry) {
   if (i < 0 || i >= count()) return;
   keep_snapshots_whole();
   entries_.assign(static_cast<size_t>(i), entry);
+  if (!may_have_non_ascii_flags_) may_have_non_ascii_flags_ = dic_entry_may_have_non_ascii_flags(entry);
 }
 
 int64_t list_document::compact(const std::function<bool(int64_t index, text_view entry)>& keep_if) {
@@ -178,6 +184,7 @@ list_snapshot_record list_document::take_state() {
   s.selected = selected_;
   s.checked_count = checked_count_;
   s.first_row = first_row_;
+  s.may_have_non_ascii_flags = may_have_non_ascii_flags_;
   entries_.clear();
   checked_.clear();
   return s;
@@ -194,6 +201,7 @@ void list_document::put_state(list_snapshot_record&& s) {
   checked_.resize(entries_.size(), 0);
   selected_ = s.selected < count() ? s.selected : -1;
   first_row_ = std::max<int64_t>(0, s.first_row);
+  may_have_non_ascii_flags_ = s.may_have_non_ascii_flags;
   recount_checked();
   s = list_snapshot_record();
 }
@@ -212,6 +220,7 @@ void list_document::exchange_state(list_snapshot_record& restore, list_snapshot_
   back.selected = selected_;
   back.checked_count = checked_count_;
   back.first_row = first_row_;
+  back.may_have_non_ascii_flags = may_have_non_ascii_flags_;
   checked_.clear();
   put_state(std::move(restore));
   keep = std::move(back);
@@ -226,6 +235,7 @@ void list_document::save_undo() {
   u.selected = selected_;
   u.checked_count = checked_count_;
   u.first_row = first_row_;
+  u.may_have_non_ascii_flags = may_have_non_ascii_flags_;
   history_.undo_available = true;
   history_.redo_available = false;
   history_.redo_snapshot = list_snapshot_record();

@@ -32,6 +32,7 @@ struct list_snapshot_record {
   int64_t selected = -1;
   int64_t checked_count = 0;
   int64_t first_row = 0;
+  bool may_have_non_ascii_flags = true;  // as list_document::may_have_non_ascii_flags
 
   // The memory the snapshot holds, in bytes.
   size_t bytes() const;
@@ -72,6 +73,14 @@ class list_document {
   bool can_undo() const { return history_.undo_available; }
   bool can_redo() const { return history_.redo_available; }
   const list_history& history() const { return history_; }
+  // False only when no entry, read as a dictionary entry, holds a unit
+  // beyond ASCII after a "/" of its first line, so no flag is beyond ASCII
+  // and a save need not split every entry to find one. A loader that looked
+  // says so; every change that may bring such a unit in makes it true, so
+  // it may be true without cause but is never false with one.
+  bool may_have_non_ascii_flags() const { return may_have_non_ascii_flags_; }
+  // After replace_all: the loader noted whether any entry may hold one.
+  void note_non_ascii_flags(bool may_have) { may_have_non_ascii_flags_ = may_have; }
 
   // ---- View state (not content: no snapshot, no changed flag) ---------------------
   void set_checked(int64_t i, bool on);  // keeps checked_count in step
@@ -164,6 +173,7 @@ class list_document {
   text_t path_;
   file_identities files_on_disk_;
   list_history history_;
+  bool may_have_non_ascii_flags_ = true;
 };
 
 class long_job;

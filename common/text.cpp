@@ -3,11 +3,16 @@
 // conversions take an ASCII fast path and case mapping is a table lookup.
 #include "common/text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -82,24 +87,6 @@ char32_t decode_one(const unsigned char* p, size_t n, size_t& i) {
   return cp;
 }
 
-inline void put_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 // One unit to one unit, built from GLib's Unicode data (common/gen).
 #include "case_tables.inc"
 
@@ -107,36 +94,131 @@ inline void put_utf8(std::string& out, char32_t cp) {
 
 // ---- UTF-8 borders ---------------------------------------------------------
 
-void append_utf8(std::string& out, text_view s) {
-  const char16_t* p = s.data();
-  size_t n = s.size();
-  out.reserve(out.size() + n);
+namespace {
+
+#if defined(__SSE2__)
+// Whether eight units are all ASCII; then their bytes go out in one store.
+inline bool ascii8(const char16_t* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i high = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80)));
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
+}
+inline void store8(char* d, const char16_t* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(v, v));
+}
+// How many of eight units are ASCII before the first that is not (8: all).
+inline size_t ascii_run8(const char16_t* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i high = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80)));
+  const unsigned ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())));
+  return ascii == 0xFFFF ? 8 : static_cast<size_t>(__builtin_ctz(~ascii)) / 2;
+}
+#else
+inline size_t ascii_run8(const char16_t* p) {
   size_t i = 0;
-  while (i < n) {
-    // ASCII run first: one byte per unit.
-    size_t j = i;
-    while (j < n && p[j] < 0x80) ++j;
-    if (j > i) {
-      size_t old = out.size();
-      out.resize(old + (j - i));
-      char* d = out.data() + old;
-      for (size_t k = i; k < j; ++k) *d++ = static_cast<char>(p[k]);
-      i = j;
-      if (i >= n) break;
+  while (i < 8 && p[i] < 0x80) ++i;
+  return i;
+}
+inline bool ascii8(const char16_t* p) {
+  uint64_t a, b;
+  std::memcpy(&a, p, sizeof a);
+  std::memcpy(&b, p + 4, sizeof b);
+  return ((a | b) & 0xFF80FF80FF80FF80ull) == 0;
+}
+inline void store8(char* d, const char16_t* p) {
+  for (int i = 0; i < 8; ++i) d[i] = static_cast<char>(p[i]);
+}
+#endif
+inline bool ascii4(const char16_t* p) {
+  uint64_t four;
+  std::memcpy(&four, p, sizeof four);
+  return (four & 0xFF80FF80FF80FF80ull) == 0;
+}
+inline void store4(char* d, const char16_t* p) {
+  d[0] = static_cast<char>(p[0]);
+  d[1] = static_cast<char>(p[1]);
+  d[2] = static_cast<char>(p[2]);
+  d[3] = static_cast<char>(p[3]);
+}
+
+}  // namespace
+
+char* encode_utf8(const char16_t* first, const char16_t* last, char* out) {
+  const char16_t* p = first;
+  const size_t n = static_cast<size_t>(last - first);
+  // ASCII text, most words: eight or four units at a time, the last group
+  // overlapping the one before (its bytes are written twice, the same).
+  size_t i = 0;
+  if (n >= 8) {
+    while (i + 8 <= n && ascii8(p + i)) {
+      store8(out + i, p + i);
+      i += 8;
     }
-    char16_t u = p[i];
-    if (is_high_surrogate(u) && i + 1 < n && is_low_surrogate(p[i + 1])) {
-      char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(p[i + 1]) - 0xDC00);
-      put_utf8(out, cp);
-      i += 2;
-    } else if (is_high_surrogate(u) || is_low_surrogate(u)) {
-      put_utf8(out, kReplacement);
-      ++i;
-    } else {
-      put_utf8(out, u);
-      ++i;
+    if (i == n || (i + 8 > n && ascii8(p + n - 8))) {
+      if (i != n) store8(out + n - 8, p + n - 8);
+      return out + n;
+    }
+  } else if (n >= 4) {
+    if (ascii4(p) && ascii4(p + n - 4)) {
+      store4(out, p);
+      store4(out + n - 4, p + n - 4);
+      return out + n;
     }
   }
+  // The rest: ASCII runs eight or four units at a time, other units one by
+  // one.
+  char* d = out + i;
+  while (i < n) {
+    if (n - i >= 8) {
+      const size_t run = ascii_run8(p + i);
+      // The run's bytes are right; those after it are written over next
+      // (three bytes of room per unit leave space for all eight).
+      store8(d, p + i);
+      d += run;
+      i += run;
+      if (run == 8) continue;
+    } else if (n - i >= 4 && ascii4(p + i)) {
+      store4(d, p + i);
+      d += 4;
+      i += 4;
+      continue;
+    }
+    const char16_t u = p[i];
+    if (u < 0x80) {
+      *d++ = static_cast<char>(u);
+    } else if (u < 0x800) {
+      *d++ = static_cast<char>(0xC0 | (u >> 6));
+      *d++ = static_cast<char>(0x80 | (u & 0x3F));
+    } else if (!is_high_surrogate(u) && !is_low_surrogate(u)) {
+      *d++ = static_cast<char>(0xE0 | (u >> 12));
+      *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      *d++ = static_cast<char>(0x80 | (u & 0x3F));
+    } else if (is_high_surrogate(u) && i + 1 < n && is_low_surrogate(p[i + 1])) {
+      const char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(p[i + 1]) - 0xDC00);
+      *d++ = static_cast<char>(0xF0 | (cp >> 18));
+      *d++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *d++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *d++ = static_cast<char>(0x80 | (cp & 0x3F));
+      ++i;
+    } else {
+      // A lone surrogate: U+FFFD.
+      *d++ = static_cast<char>(0xEF);
+      *d++ = static_cast<char>(0xBF);
+      *d++ = static_cast<char>(0xBD);
+    }
+    ++i;
+  }
+  return d;
+}
+
+void append_utf8(std::string& out, text_view s) {
+  const size_t old = out.size();
+  const size_t room = utf8_room(s.size());
+  if (out.capacity() < old + room) out.reserve(std::max(old + room, 2 * out.capacity()));
+  out.resize(old + room);
+  char* const end = encode_utf8(s.data(), s.data() + s.size(), out.data() + old);
+  out.resize(static_cast<size_t>(end - out.data()));
 }
 
 std::string to_utf8(text_view s) {

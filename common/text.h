@@ -22,6 +22,14 @@ text_t from_utf8(std::string_view s);
 void from_utf8_into(text_t& out, std::string_view s);
 // Appends the UTF-8 form of s to out (no allocation of a temporary).
 void append_utf8(std::string& out, text_view s);
+// The room encode_utf8 needs for a number of units: three bytes each (a
+// surrogate pair makes four bytes of two units, any other unit at most three).
+constexpr size_t utf8_room(size_t units) { return 3 * units; }
+// The one UTF-8 encoder: writes the UTF-8 form of [first, last) at out, which
+// holds utf8_room(last - first) bytes, and returns the end of what it wrote.
+// ASCII runs go eight or four units at a time. Bytes past the returned end
+// may be overwritten.
+char* encode_utf8(const char16_t* first, const char16_t* last, char* out);
 // True when every byte sequence is well-formed UTF-8.
 bool is_valid_utf8(std::string_view s);
 // What bytes read as UTF-8 hold: well-formed sequences of two or more bytes,

@@ -155,6 +155,8 @@ bool needs_character_flags(const list_document& doc, text_view aff_text) {
     }
   }
   if (flagged) return true;
+  // Noted while loading and kept through the edits: no entry to split.
+  if (!doc.may_have_non_ascii_flags()) return false;
   const int64_t n = doc.count();
   for (int64_t i = 0; i < n; ++i)
     if (non_ascii(split_dic_entry(doc.entries()[static_cast<size_t>(i)]).flags)) return true;
@@ -284,12 +286,16 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   text_t count_line_tail = dic_count_line_tail(file_read_line(kDicFile, dic_format));
   // One pass over the rest: each line becomes its entry in the block.
   text_t flags_read;
+  // Whether a flag may be beyond ASCII, noted once for the saves.
+  bool non_ascii_flags = false;
   auto take = [&](text_view line, int64_t position) {
     if (dic_flags_as_utf8) {
       flags_read = dic_line_with_utf8_flags(line, dic_format);
       line = flags_read;
     }
-    dic_line_to_entry(line, entries.append_space(line.size()));
+    char16_t* const entry = entries.append_space(line.size());
+    dic_line_to_entry(line, entry);
+    if (!non_ascii_flags) non_ascii_flags = dic_entry_may_have_non_ascii_flags(text_view(entry, line.size()));
     return job.step(position);
   };
   bool read_on = file_read_lines(kDicFile, dic_format, take);
@@ -314,6 +320,7 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   aff_text = std::move(new_aff);
   r.count_line_tail = std::move(count_line_tail);
   doc.replace_all(std::move(entries), dic_path);
+  doc.note_non_ascii_flags(non_ascii_flags);
   doc.set_files_on_disk(std::move(read_files));
   finish_job(job, r);
   return r;

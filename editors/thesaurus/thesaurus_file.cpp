@@ -7,7 +7,10 @@
 #include "editors/thesaurus/thesaurus_entry.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -182,18 +185,29 @@ thesaurus_file_result load_thesaurus_pair(text_view dat_path, long_job_host& hos
 
 namespace {
 
-// One .idx line before sorting: the head word's bytes decide the order.
-struct index_line {
-  std::string head;
+// One .idx line before sorting: the head word's UTF-8 bytes, kept in one
+// block of all head words, decide the order.
+struct index_record {
+  size_t head_start;
+  size_t head_size;
   bool has_bar;
   int64_t offset;
 };
 
-// The header, LF, then its N meaning lines each + LF: a line the entry
-// lacks is written empty, lines beyond N + 1 are left out.
-void append_entry_lines(std::string& out, text_view entry, text_view header) {
-  append_utf8(out, header);
+// Appends s as UTF-8 and a line feed; true when the line is too long for
+// the thesaurus reader to take whole.
+bool append_line_the_reader_cuts(std::string& out, text_view s) {
+  const size_t start = out.size();
+  append_utf8(out, s);
   out += '\n';
+  return out.size() - start > kThesaurusReaderLineBytes;
+}
+
+// The header, LF, then its N meaning lines each + LF: a line the entry
+// lacks is written empty, lines beyond N + 1 are left out. True when a line
+// is too long for the reader.
+bool append_entry_lines(std::string& out, text_view entry, text_view header) {
+  bool cut = append_line_the_reader_cuts(out, header);
   const int64_t n = thesaurus_meaning_count(header);
   size_t at = header.size();
   for (int64_t i = 0; i < n; ++i) {
@@ -201,21 +215,12 @@ void append_entry_lines(std::string& out, text_view entry, text_view header) {
       const size_t start = at + 1;
       at = entry.find(u'\n', start);
       if (at == text_view::npos) at = entry.size();
-      append_utf8(out, entry.substr(start, at - start));
+      cut |= append_line_the_reader_cuts(out, entry.substr(start, at - start));
+    } else {
+      out += '\n';
     }
-    out += '\n';
   }
-}
-
-// True when a line of the bytes (each ended by LF) is too long for the
-// thesaurus reader to take whole.
-bool has_line_the_reader_cuts(std::string_view bytes) {
-  for (size_t begin = 0; begin < bytes.size();) {
-    const size_t end = std::min(bytes.find('\n', begin), bytes.size());
-    if (end + 1 - begin > kThesaurusReaderLineBytes) return true;
-    begin = end + 1;
-  }
-  return false;
+  return cut;
 }
 
 }  // namespace
@@ -251,21 +256,23 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
   std::string chunk(kBom);
   chunk += "UTF-8\n";
   constexpr size_t kChunk = 1 << 16;
-  std::vector<index_line> index;
+  std::vector<index_record> index;
   index.reserve(static_cast<size_t>(n));
+  std::string heads;  // the head words' bytes, one after another
   std::vector<text_t> cut_heads;  // head words with a line the reader cannot take whole
   for (int64_t i = 0; i < n; ++i) {
     const text_view entry = list.entries()[static_cast<size_t>(i)];
     const text_view header = thesaurus_header(entry);
-    index_line il{std::string(), header.find(u'|') != text_view::npos,
-                  dat_out.written() + static_cast<int64_t>(chunk.size())};
-    append_utf8(il.head, thesaurus_head_word(header));
-    index.push_back(std::move(il));
     const size_t entry_start = chunk.size();
-    append_entry_lines(chunk, entry, header);
-    if (has_line_the_reader_cuts(std::string_view(chunk).substr(entry_start))) {
-      cut_heads.push_back(text_t(thesaurus_head_word(header)));
-    }
+    const int64_t offset = dat_out.written() + static_cast<int64_t>(entry_start);
+    const bool cut = append_entry_lines(chunk, entry, header);
+    // The head word is the header's bytes before its first "|".
+    const std::string_view header_bytes(chunk.data() + entry_start, chunk.find('\n', entry_start) - entry_start);
+    const size_t bar = header_bytes.find('|');
+    const std::string_view head = bar == std::string_view::npos ? std::string_view() : header_bytes.substr(0, bar);
+    index.push_back({heads.size(), head.size(), bar != std::string_view::npos, offset});
+    heads += head;
+    if (cut) cut_heads.push_back(text_t(thesaurus_head_word(header)));
     if (!dat_out.write_buffer(chunk, kChunk)) {
       job.abort();
       return write_failure(dat_target);
@@ -281,20 +288,22 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
   }
 
   // Equal head words keep their list order.
+  auto head_of = [&heads](const index_record& r) { return std::string_view(heads).substr(r.head_start, r.head_size); };
   std::stable_sort(index.begin(), index.end(),
-                   [](const index_line& a, const index_line& b) { return a.head < b.head; });
+                   [&](const index_record& a, const index_record& b) { return head_of(a) < head_of(b); });
   atomic_file idx_out;
   if (!idx_out.create(idx_target)) {
     job.abort();
     return write_failure(idx_target);
   }
   std::string idx = "UTF-8\n" + std::to_string(n) + "\n";
-  for (const index_line& il : index) {
-    if (il.has_bar) {
-      idx += il.head;
+  char digits[24];
+  for (const index_record& r : index) {
+    if (r.has_bar) {
+      idx += head_of(r);
       idx += '|';
     }
-    idx += std::to_string(il.offset);
+    idx.append(digits, std::to_chars(digits, digits + sizeof digits, r.offset).ptr);
     idx += '\n';
   }
   if (!idx_out.write(idx.data(), idx.size())) {

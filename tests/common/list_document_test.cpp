@@ -609,3 +609,44 @@ TEST(ListView, Labels) {
 }
 
 }  // namespace
+
+// ---- The note of flags beyond ASCII -------------------------------------------------
+
+// A loader's "no flag beyond ASCII" survives what cannot bring one in; every
+// edit that may bring one in sets the note, and undo, redo and a cancelled
+// tool put back the note of the content they put back.
+TEST(ListDocumentNonAsciiFlags, NoEditLeavesTheNoteFalseWithCause) {
+  list_document doc = make_doc(3);
+  EXPECT_TRUE(doc.may_have_non_ascii_flags());  // unknown after replace_all
+  doc.note_non_ascii_flags(false);
+  doc.set_entry(0, u"\u017Caba/A\npo:\u017C");  // a word and a description beyond ASCII
+  doc.append(u"kot/AB");
+  doc.select(1);
+  doc.delete_selected();
+  EXPECT_FALSE(doc.may_have_non_ascii_flags());
+
+  doc.save_undo();
+  doc.set_entry(0, u"kot/\u0105");
+  EXPECT_TRUE(doc.may_have_non_ascii_flags());
+  ASSERT_TRUE(doc.undo());
+  EXPECT_FALSE(doc.may_have_non_ascii_flags());
+  ASSERT_TRUE(doc.redo());
+  EXPECT_TRUE(doc.may_have_non_ascii_flags());
+  ASSERT_TRUE(doc.undo());
+
+  {
+    list_tool_edit tool(doc);
+    tool.before_change();
+    doc.append(u"pies/\u0107");
+    EXPECT_TRUE(doc.may_have_non_ascii_flags());
+    tool.cancel();
+  }
+  EXPECT_FALSE(doc.may_have_non_ascii_flags());
+
+  doc.set_entries(entry_list(std::vector<text_t>{u"kot/A"}));  // a tool's new list: not looked at
+  EXPECT_TRUE(doc.may_have_non_ascii_flags());
+  doc.clear();
+  EXPECT_FALSE(doc.may_have_non_ascii_flags());
+  doc.append(u"a/\u00E9");
+  EXPECT_TRUE(doc.may_have_non_ascii_flags());
+}

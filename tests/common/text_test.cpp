@@ -5,7 +5,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstddef>
 #include <limits>
+#include <memory>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -60,12 +64,122 @@ TEST(TextUtf8, EncodesPairsAndReplacesLoneSurrogates) {
       {"high at end", u"ab" + text_t(1, char16_t(0xDBFF)), "ab\xEF\xBF\xBD"},
       {"two highs then low", text_t{char16_t(0xD800), char16_t(0xD83D), char16_t(0xDE00)},
        "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+      {"empty", u"", ""},
+      {"zero unit", text_t(1, u'\0'), std::string(1, '\0')},
+      {"last of one byte", u"\u007F", "\x7F"},
+      {"first and last of two bytes", u"\u0080\u07FF", "\xC2\x80\xDF\xBF"},
+      {"first of three bytes", u"\u0800", "\xE0\xA0\x80"},
+      {"after the surrogates", u"\uE000\uFFFF", "\xEE\x80\x80\xEF\xBF\xBF"},
+      {"lone low at start", text_t(1, char16_t(0xDFFF)) + u"abcdefghij", "\xEF\xBF\xBD" "abcdefghij"},
+      {"lone high in the middle", u"abcdefgh" + text_t(1, char16_t(0xDBFF)) + u"ijklmnop",
+       "abcdefgh\xEF\xBF\xBDijklmnop"},
+      {"lone low in the middle", u"abcdefg" + text_t(1, char16_t(0xDC00)) + u"\u00E9",
+       "abcdefg\xEF\xBF\xBD\xC3\xA9"},
+      {"low then high", text_t{char16_t(0xDC00), char16_t(0xD800)}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"pair after seven", u"abcdefg\U0001F600", "abcdefg\xF0\x9F\x98\x80"},
+      {"pair split by the end of a group", u"abcdefg\U00010348xyzabcdefgh",
+       "abcdefg\xF0\x90\x8D\x88xyzabcdefgh"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(to_utf8(c.units), c.expected) << c.name;
     std::string out = "pre";
     append_utf8(out, c.units);
     EXPECT_EQ(out, "pre" + c.expected) << c.name;
+  }
+}
+
+// ASCII goes eight or four units at a time: runs of every length around
+// those widths, alone and on either side of characters of two, three and
+// four bytes, encode into exactly the room promised and no further.
+TEST(TextUtf8, AsciiRunsOfEveryLengthAroundTheFastPath) {
+  const struct {
+    text_t units;
+    std::string bytes;
+  } others[] = {{u"", ""}, {u"\u00E9", "\xC3\xA9"}, {u"\u20AC", "\xE2\x82\xAC"},
+                {u"\U0001F600", "\xF0\x9F\x98\x80"}, {text_t(1, char16_t(0xD800)), "\xEF\xBF\xBD"}};
+  for (size_t before = 0; before <= 19; ++before) {
+    for (size_t after : {size_t{0}, size_t{3}, size_t{4}, size_t{7}, size_t{8}, size_t{9}, size_t{17}}) {
+      for (const auto& o : others) {
+        text_t units;
+        std::string expected;
+        for (size_t i = 0; i < before; ++i) {
+          units += static_cast<char16_t>(u'a' + i % 26);
+          expected += static_cast<char>('a' + i % 26);
+        }
+        units += o.units;
+        expected += o.bytes;
+        for (size_t i = 0; i < after; ++i) {
+          units += static_cast<char16_t>(u'0' + i % 10);
+          expected += static_cast<char>('0' + i % 10);
+        }
+        // Exactly the promised room, so that a write past it is caught.
+        std::unique_ptr<char[]> room(new char[utf8_room(units.size()) + 1]);
+        char* const end = encode_utf8(units.data(), units.data() + units.size(), room.get());
+        ASSERT_LE(end - room.get(), static_cast<std::ptrdiff_t>(utf8_room(units.size())));
+        EXPECT_EQ(std::string(room.get(), end), expected) << before << " + " << o.bytes.size() << " + " << after;
+        EXPECT_EQ(to_utf8(units), expected);
+      }
+    }
+  }
+}
+
+// The encoder one code point at a time, pushing each byte, as the program
+// first did: what the fast encoder must give on any text.
+std::string utf8_one_byte_at_a_time(text_view s) {
+  std::string out;
+  auto put = [&out](char32_t cp) {
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  };
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char16_t u = s[i];
+    const bool high = u >= 0xD800 && u <= 0xDBFF, low = u >= 0xDC00 && u <= 0xDFFF;
+    if (high && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      put(0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(s[i + 1]) - 0xDC00));
+      ++i;
+    } else {
+      put(high || low ? 0xFFFD : u);
+    }
+  }
+  return out;
+}
+
+// Seeded random texts mixing long ASCII runs with every other kind of unit.
+TEST(TextUtf8, FastEncoderGivesWhatTheUnitByUnitEncoderGives) {
+  std::mt19937 random(4812);
+  auto unit = [&random]() -> char16_t {
+    switch (random() % 8) {
+      case 0: return static_cast<char16_t>(0x80 + random() % 0x780);
+      case 1: return static_cast<char16_t>(0x800 + random() % (0xD800 - 0x800));
+      case 2: return static_cast<char16_t>(0xD800 + random() % 0x400);
+      case 3: return static_cast<char16_t>(0xDC00 + random() % 0x400);
+      case 4: return static_cast<char16_t>(0xE000 + random() % 0x2000);
+      default: return static_cast<char16_t>(random() % 0x80);
+    }
+  };
+  for (int round = 0; round < 20000; ++round) {
+    text_t s;
+    const size_t n = random() % 40;
+    // Some texts are long ASCII runs with a rare other unit.
+    const bool mostly_ascii = random() % 2 == 0;
+    for (size_t i = 0; i < n; ++i)
+      s.push_back(mostly_ascii && random() % 10 != 0 ? static_cast<char16_t>(u'a' + random() % 26) : unit());
+    std::string out = "pre";
+    append_utf8(out, s);
+    ASSERT_EQ(out, "pre" + utf8_one_byte_at_a_time(s)) << "round " << round;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct split_case {
@@ -190,3 +192,33 @@ TEST(DicEntry, ListColumnsShowWordAndFlagsApartFromTheDescription) {
 }
 
 }  // namespace
+
+// Never false when split_dic_entry finds a flag beyond ASCII; true for
+// anything beyond ASCII after a "/" of the first line.
+TEST(DicEntry, MayHaveNonAsciiFlags) {
+  const struct {
+    const char16_t* entry;
+    bool expected;
+  } cases[] = {
+      {u"", false},
+      {u"kot", false},
+      {u"kot/AB", false},
+      {u"\u017Caba/A", false},                 // the word beyond ASCII, not the flags
+      {u"kot/A\npo:\u017C/\u0105", false},      // a description after the TAB
+      {u"kot/\u0105", true},
+      {u"kot/A\u0105", true},
+      {u"kot/\U0001F600", true},
+      {u"a\\/b/\u00E9", true},
+      {u"a\\/\u00E9", true},                   // no flags, but beyond ASCII after a "/"
+      {u"kot/A po:\u017C", true},              // a description after a space: may be flags
+      {u"/\u00E9", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(dic_entry_may_have_non_ascii_flags(c.entry), c.expected) << to_utf8(c.entry);
+    // Sound against the splitter itself.
+    const text_view flags = split_dic_entry(c.entry).flags;
+    if (std::any_of(flags.begin(), flags.end(), [](char16_t u) { return u >= 0x80; })) {
+      EXPECT_TRUE(dic_entry_may_have_non_ascii_flags(c.entry)) << to_utf8(c.entry);
+    }
+  }
+}

@@ -636,6 +636,31 @@ TEST_F(DicFileTest, EightBitFlagsBeyondAsciiStayOneFlagEach) {
   EXPECT_EQ(hunspell_rejects(path("out"), words, dir_), "kotb\npiesa\n");
 }
 
+// The load notes whether an entry may hold a flag beyond ASCII; a flag
+// beyond ASCII that only the entries hold (no rule of the .aff names it)
+// still gets "FLAG UTF-8", whether it was read or brought in by an edit,
+// and the note follows Undo.
+TEST_F(DicFileTest, FlagsBeyondAsciiOnlyInTheEntriesAreNotedAtLoadAndAfterEdits) {
+  const std::string aff = "SET ISO8859-2\nSFX A Y 1\nSFX A 0 a .\n";
+  write_pair("entry_flag", "2\nkot/A\npies/\xB1\n", aff);
+  list_document doc;
+  text_t aff_text;
+  ASSERT_EQ(load_dictionary_pair(T(path("entry_flag.dic").c_str()), host_, doc, aff_text).status, dic_file_status::ok);
+  EXPECT_TRUE(doc.may_have_non_ascii_flags());
+  EXPECT_EQ(to_utf8(aff_text_as_saved(doc, aff_text)), "SET UTF-8\nFLAG UTF-8\nSFX A Y 1\nSFX A 0 a .\n");
+
+  // Words and a description beyond ASCII, flags all ASCII.
+  write_pair("ascii_flags", "2\n\xBF" "aba/A\tpo:\xB1\nkot\n", aff);
+  ASSERT_EQ(load_dictionary_pair(T(path("ascii_flags.dic").c_str()), host_, doc, aff_text).status, dic_file_status::ok);
+  EXPECT_FALSE(doc.may_have_non_ascii_flags());
+  EXPECT_EQ(to_utf8(aff_text_as_saved(doc, aff_text)), "SET UTF-8\nSFX A Y 1\nSFX A 0 a .\n");
+  doc.save_undo();
+  doc.set_entry(1, u"kot/\u0105");
+  EXPECT_EQ(to_utf8(aff_text_as_saved(doc, aff_text)), "SET UTF-8\nFLAG UTF-8\nSFX A Y 1\nSFX A 0 a .\n");
+  ASSERT_TRUE(doc.undo());
+  EXPECT_EQ(to_utf8(aff_text_as_saved(doc, aff_text)), "SET UTF-8\nSFX A Y 1\nSFX A 0 a .\n");
+}
+
 // A Latin-1 pair opens correctly and is saved in UTF-8 with SET UTF-8, the
 // user being told: Hunspell accepts its accented words before and after.
 TEST_F(DicFileTest, Latin1PairIsSavedAsUtf8ThatHunspellReads) {
