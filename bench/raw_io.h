@@ -190,32 +190,43 @@ inline figures dictionary_pair(const std::string& dic_in, const std::string& dic
   return f;
 }
 
+// Reads a file whose first line names its charset (a thesaurus .dat, a
+// pattern file): body gets the rest in UTF-8, lines its lines, f the read's
+// figures. False with f.error set when it cannot.
+inline bool read_declared_lines(const std::string& path, figures& f, std::string& body,
+                                std::vector<std::string_view>& lines) {
+  auto start = std::chrono::steady_clock::now();
+  std::string text;
+  if (!read_whole(path, text)) {
+    f.error = "cannot read " + path;
+    return false;
+  }
+  f.bytes_read = static_cast<int64_t>(text.size());
+  size_t first_nl = text.find('\n');
+  std::string charset = text.substr(0, first_nl == std::string::npos ? text.size() : first_nl);
+  while (!charset.empty() && (charset.back() == '\r' || charset.back() == ' ')) charset.pop_back();
+  body = first_nl == std::string::npos ? std::string() : text.substr(first_nl + 1);
+  if (!to_utf8(body, charset)) {
+    f.error = "iconv cannot convert from " + charset;
+    return false;
+  }
+  lines = split_lines(body);
+  f.load_ms = ms_since(start);
+  f.lines = static_cast<int64_t>(lines.size());
+  return true;
+}
+
 // A thesaurus .dat (its first line names the charset) parsed as a plain
 // thesaurus reader does and written as the program saves it: the .dat in UTF-8
 // with a byte-order mark and "UTF-8" as its first line, the .idx of head words
 // in byte order with the offsets of the written .dat.
 inline figures thesaurus_pair(const std::string& dat_in, const std::string& dat_out) {
   figures f;
-  auto start = std::chrono::steady_clock::now();
-  std::string dat;
-  if (!read_whole(dat_in, dat)) {
-    f.error = "cannot read " + dat_in;
-    return f;
-  }
-  f.bytes_read = static_cast<int64_t>(dat.size());
-  size_t first_nl = dat.find('\n');
-  std::string charset = dat.substr(0, first_nl == std::string::npos ? dat.size() : first_nl);
-  while (!charset.empty() && (charset.back() == '\r' || charset.back() == ' ')) charset.pop_back();
-  std::string body = first_nl == std::string::npos ? std::string() : dat.substr(first_nl + 1);
-  if (!to_utf8(body, charset)) {
-    f.error = "iconv cannot convert from " + charset;
-    return f;
-  }
-  std::vector<std::string_view> lines = split_lines(body);
-  f.load_ms = ms_since(start);
-  f.lines = static_cast<int64_t>(lines.size());
+  std::string body;
+  std::vector<std::string_view> lines;
+  if (!read_declared_lines(dat_in, f, body, lines)) return f;
 
-  start = std::chrono::steady_clock::now();
+  auto start = std::chrono::steady_clock::now();
   constexpr std::string_view first_line = "UTF-8\n";
   std::vector<std::pair<std::string_view, int64_t>> index;
   int64_t offset = static_cast<int64_t>(utf8_mark.size() + first_line.size());
@@ -247,26 +258,11 @@ inline figures thesaurus_pair(const std::string& dat_in, const std::string& dat_
 // saves it: UTF-8 without a mark, "UTF-8" as its first line.
 inline figures pattern_file(const std::string& in, const std::string& out_path) {
   figures f;
-  auto start = std::chrono::steady_clock::now();
-  std::string text;
-  if (!read_whole(in, text)) {
-    f.error = "cannot read " + in;
-    return f;
-  }
-  f.bytes_read = static_cast<int64_t>(text.size());
-  size_t first_nl = text.find('\n');
-  std::string charset = text.substr(0, first_nl == std::string::npos ? text.size() : first_nl);
-  while (!charset.empty() && (charset.back() == '\r' || charset.back() == ' ')) charset.pop_back();
-  std::string body = first_nl == std::string::npos ? std::string() : text.substr(first_nl + 1);
-  if (!to_utf8(body, charset)) {
-    f.error = "iconv cannot convert from " + charset;
-    return f;
-  }
-  std::vector<std::string_view> lines = split_lines(body);
-  f.load_ms = ms_since(start);
-  f.lines = static_cast<int64_t>(lines.size());
+  std::string body;
+  std::vector<std::string_view> lines;
+  if (!read_declared_lines(in, f, body, lines)) return f;
 
-  start = std::chrono::steady_clock::now();
+  auto start = std::chrono::steady_clock::now();
   std::string out;
   out.reserve(body.size() + 8);
   out.append("UTF-8\n");
