@@ -177,16 +177,22 @@ void list_document::keep_snapshots_whole() {
   }
 }
 
-list_snapshot_record list_document::take_state() {
+// The marks, selection and place, moved out of the document.
+list_snapshot_record list_document::take_marks_and_place() {
   list_snapshot_record s;
-  s.entries = std::move(entries_);
   s.checked = std::move(checked_);
   s.selected = selected_;
   s.checked_count = checked_count_;
   s.first_row = first_row_;
   s.may_have_non_ascii_flags = may_have_non_ascii_flags_;
-  entries_.clear();
   checked_.clear();
+  return s;
+}
+
+list_snapshot_record list_document::take_state() {
+  list_snapshot_record s = take_marks_and_place();
+  s.entries = std::move(entries_);
+  entries_.clear();
   return s;
 }
 
@@ -213,15 +219,9 @@ void list_document::exchange_state(list_snapshot_record& restore, list_snapshot_
     return;
   }
   // The entries stay; the way back is the inverse of the way there.
-  list_snapshot_record back;
+  list_snapshot_record back = take_marks_and_place();
   back.reordered = true;
   if (!restore.order.empty()) back.order = inverse_order(restore.order);
-  back.checked = std::move(checked_);
-  back.selected = selected_;
-  back.checked_count = checked_count_;
-  back.first_row = first_row_;
-  back.may_have_non_ascii_flags = may_have_non_ascii_flags_;
-  checked_.clear();
   put_state(std::move(restore));
   keep = std::move(back);
 }

@@ -154,6 +154,7 @@ class list_document {
 
  private:
   friend class list_tool_edit;
+  list_snapshot_record take_marks_and_place();
   list_snapshot_record take_state();
   void put_state(list_snapshot_record&& state);
   // Puts back `restore` and leaves in `keep` what takes it back again.
