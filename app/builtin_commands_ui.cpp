@@ -1,8 +1,8 @@
-#include "app/builtin_commands.h"
+#include "app/builtin_commands_ui.h"
 
 #include "app/about_window.h"
 #include "kit/ids.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 void register_builtin_commands(tool_registry& tools) {
   tools.set_command(MENU_HTML_HELP, [] { open_manual_page(u""); });

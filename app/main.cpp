@@ -1,5 +1,5 @@
-#include "app/main_loop.h"
-#include "app/program_commands.h"
+#include "app/main_loop_ui.h"
+#include "app/program_commands_ui.h"
 #include "app/workspace.h"
 
 int main(int argc, char** argv) {

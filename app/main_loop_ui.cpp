@@ -1,4 +1,4 @@
-#include "app/main_loop.h"
+#include "app/main_loop_ui.h"
 
 #include "app/command_table.h"
 #include "app/last_update_check.h"
@@ -17,7 +17,7 @@
 #include "kit/ids.h"
 #include "kit/preferences.h"
 #include "kit/recent_files_ui.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 #include <clocale>
 #include <cstdio>

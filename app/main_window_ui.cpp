@@ -8,9 +8,9 @@
 #include "kit/identity.h"
 #include "kit/ids.h"
 #include "kit/layout.h"
-#include "kit/main_window_hooks.h"
+#include "kit/main_window_hooks_ui.h"
 #include "kit/preferences.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 #include "app/dispatch_ui.h"
 #include "app/find_window.h"
 #include "app/main_dispatch.h"
-#include "app/main_loop.h"
+#include "app/main_loop_ui.h"
 #include "app/menu_dispatch.h"
 #include "common/command_guard.h"
 #include "common/date_time.h"
@@ -13,7 +13,7 @@
 #include "kit/recent_files.h"
 #include "kit/recent_files_ui.h"
 #include "kit/undo_redo_ui.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 namespace {
 

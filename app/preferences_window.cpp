@@ -1,7 +1,7 @@
 #include "app/preferences_window.h"
 
 #include "app/last_update_check.h"
-#include "app/main_loop.h"
+#include "app/main_loop_ui.h"
 #include "app/main_window.h"
 #include "common/date_time.h"
 #include "common/file.h"
@@ -13,7 +13,7 @@
 #include "kit/list_view_ui.h"
 #include "kit/preferences.h"
 #include "kit/recent_files_ui.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 #include <algorithm>
 #include <array>

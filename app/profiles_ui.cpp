@@ -4,7 +4,7 @@
 #include "common/file.h"
 #include "gui/gui.h"
 #include "kit/ids.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/program_commands.h"
+#include "app/program_commands_ui.h"
 
-#include "app/builtin_commands.h"
+#include "app/builtin_commands_ui.h"
 #include "app/main_dispatch.h"
 #include "app/preferences_window.h"
 #include "app/profiles_ui.h"

@@ -2,7 +2,7 @@
 
 #include "gui/gui.h"
 #include "kit/ids.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 int load_settings_files(preferences& prefs, aff_aid_languages& aff_aid) {
   std::vector<text_t> oversized;

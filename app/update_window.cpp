@@ -5,7 +5,7 @@
 #include "gui/gui.h"
 #include "gui/modal_window.h"
 #include "kit/ids.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 #include <array>
 

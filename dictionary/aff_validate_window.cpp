@@ -8,8 +8,8 @@
 #include "kit/goto_window.h"
 #include "kit/ids.h"
 #include "kit/layout.h"
-#include "kit/main_job_host.h"
-#include "kit/window_helpers.h"
+#include "kit/main_job_host_ui.h"
+#include "kit/window_helpers_ui.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include "kit/ids.h"
 #include "kit/layout.h"
 #include "kit/list_view_ui.h"
-#include "kit/main_job_host.h"
+#include "kit/main_job_host_ui.h"
 #include "kit/manual_anchors.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "dictionary/derived_words_panel.h"
+#include "dictionary/derived_words_panel_ui.h"
 
 #include "affix/affix_expansion.h"
 #include "affix/expansion_output.h"
@@ -11,7 +11,7 @@
 #include "kit/layout.h"
 #include "kit/preferences.h"
 #include "kit/settings_files.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 #include <algorithm>
 #include <map>

@@ -12,11 +12,11 @@
 #include "gui/text_cursor.h"
 #include "kit/layout.h"
 #include "kit/list_view_ui.h"
-#include "kit/main_job_host.h"
+#include "kit/main_job_host_ui.h"
 #include "kit/manual_anchors.h"
 #include "kit/preferences.h"
 #include "kit/settings_files.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 #include <array>
 

@@ -4,14 +4,14 @@
 #include "dictionary/dic_file.h"
 #include "gui/gui.h"
 #include "kit/ids.h"
-#include "kit/list_file_flow.h"
+#include "kit/list_file_flow_ui.h"
 #include "kit/list_view_ui.h"
-#include "kit/main_job_host.h"
+#include "kit/main_job_host_ui.h"
 #include "kit/preferences.h"
 #include "kit/recent_files.h"
 #include "kit/recent_files_ui.h"
 #include "kit/undo_redo_ui.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "gui/gui.h"
 #include "kit/ids.h"
 #include "kit/list_view_ui.h"
-#include "kit/main_job_host.h"
+#include "kit/main_job_host_ui.h"
 #include "kit/preferences.h"
 #include "kit/undo_redo_ui.h"
 

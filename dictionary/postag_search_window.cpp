@@ -4,8 +4,8 @@
 #include "gui/modal_window.h"
 #include "kit/ids.h"
 #include "kit/layout.h"
-#include "kit/main_job_host.h"
-#include "kit/window_helpers.h"
+#include "kit/main_job_host_ui.h"
+#include "kit/window_helpers_ui.h"
 
 using namespace postag_search_ids;
 

@@ -5,8 +5,8 @@
 #include "gui/modal_window.h"
 #include "kit/ids.h"
 #include "kit/layout.h"
-#include "kit/main_job_host.h"
-#include "kit/window_helpers.h"
+#include "kit/main_job_host_ui.h"
+#include "kit/window_helpers_ui.h"
 
 #include <vector>
 

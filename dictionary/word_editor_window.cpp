@@ -3,7 +3,7 @@
 #include "affix/affix_expansion.h"
 #include "affix/expansion_output.h"
 #include "common/date_time.h"
-#include "dictionary/derived_words_panel.h"
+#include "dictionary/derived_words_panel_ui.h"
 #include "dictionary/dic_file.h"
 #include "dictionary/word_editor.h"
 #include "gui/gui.h"
@@ -13,7 +13,7 @@
 #include "kit/layout.h"
 #include "kit/list_view_ui.h"
 #include "kit/preferences.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 #include <algorithm>
 

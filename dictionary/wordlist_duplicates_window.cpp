@@ -6,9 +6,9 @@
 #include "dictionary/wordlist_duplicates.h"
 #include "gui/gui.h"
 #include "gui/modal_window.h"
-#include "kit/main_job_host.h"
+#include "kit/main_job_host_ui.h"
 #include "kit/manual_anchors.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 using namespace wordlist_duplicates_ids;
 

@@ -7,7 +7,7 @@
 #include "kit/ids.h"
 #include "kit/layout.h"
 #include "kit/list_view_ui.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 using namespace goto_ids;
 

@@ -1,10 +1,10 @@
-#include "kit/list_file_flow.h"
+#include "kit/list_file_flow_ui.h"
 
 #include "gui/gui.h"
 #include "kit/list_view_ui.h"
 #include "kit/recent_files_ui.h"
 #include "kit/undo_redo_ui.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 #include <vector>
 

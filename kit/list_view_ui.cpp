@@ -6,8 +6,8 @@
 #include "gui/text_cursor.h"
 #include "kit/command_registry.h"
 #include "kit/ids.h"
-#include "kit/main_window_hooks.h"
-#include "kit/window_helpers.h"
+#include "kit/main_window_hooks_ui.h"
+#include "kit/window_helpers_ui.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
-#include "kit/main_job_host.h"
+#include "kit/main_job_host_ui.h"
 
 #include "common/date_time.h"
 #include "gui/gui.h"
 #include "kit/ids.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
-#include "kit/main_tab_parts.h"
+#include "kit/main_tab_parts_ui.h"
 
 #include "gui/gui.h"
 #include "kit/ids.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "kit/main_window_hooks.h"
+#include "kit/main_window_hooks_ui.h"
 
 #include "common/event_hooks.h"
 #include "gui/gui.h"

@@ -1,5 +1,5 @@
 // The sections of the HTML manual that the tool windows open with F1
-// (open_manual_page in kit/window_helpers.h). The manual's test checks
+// (open_manual_page in kit/window_helpers_ui.h). The manual's test checks
 // that each exists in the page.
 #pragma once
 

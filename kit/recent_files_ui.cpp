@@ -3,8 +3,8 @@
 #include "common/format.h"
 #include "gui/gui.h"
 #include "kit/ids.h"
-#include "kit/main_window_hooks.h"
-#include "kit/window_helpers.h"
+#include "kit/main_window_hooks_ui.h"
+#include "kit/window_helpers_ui.h"
 
 namespace {
 

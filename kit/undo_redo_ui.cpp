@@ -3,7 +3,7 @@
 #include "common/date_time.h"
 #include "gui/gui.h"
 #include "kit/list_view_ui.h"
-#include "kit/main_window_hooks.h"
+#include "kit/main_window_hooks_ui.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 #include "common/charset.h"
 

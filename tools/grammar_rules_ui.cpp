@@ -3,10 +3,10 @@
 #include "common/file.h"
 #include "gui/gui.h"
 #include "kit/ids.h"
-#include "kit/main_job_host.h"
+#include "kit/main_job_host_ui.h"
 #include "kit/recent_files.h"
 #include "kit/recent_files_ui.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 #include "tools/grammar_rules.h"
 
 #include <vector>

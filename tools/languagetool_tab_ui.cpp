@@ -4,9 +4,9 @@
 #include "kit/ids.h"
 #include "kit/layout.h"
 #include "kit/list_commands.h"
-#include "kit/main_tab_parts.h"
-#include "kit/main_window_hooks.h"
-#include "kit/window_helpers.h"
+#include "kit/main_tab_parts_ui.h"
+#include "kit/main_window_hooks_ui.h"
+#include "kit/window_helpers_ui.h"
 
 namespace {
 

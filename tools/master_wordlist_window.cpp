@@ -7,9 +7,9 @@
 #include "gui/modal_window.h"
 #include "kit/ids.h"
 #include "kit/layout.h"
-#include "kit/main_job_host.h"
+#include "kit/main_job_host_ui.h"
 #include "kit/preferences.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 #include "tools/master_wordlist.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "gui/text_cursor.h"
 #include "kit/ids.h"
 #include "kit/layout.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 namespace {
 constexpr int kProcessImage = 30042;

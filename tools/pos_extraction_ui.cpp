@@ -3,8 +3,8 @@
 #include "dictionary/dic_file.h"
 #include "gui/gui.h"
 #include "kit/ids.h"
-#include "kit/main_job_host.h"
-#include "kit/window_helpers.h"
+#include "kit/main_job_host_ui.h"
+#include "kit/window_helpers_ui.h"
 #include "tools/pos_extraction.h"
 #include "tools/pos_rules.h"
 

@@ -4,9 +4,9 @@
 #include "gui/modal_window.h"
 #include "kit/ids.h"
 #include "kit/layout.h"
-#include "kit/main_window_hooks.h"
+#include "kit/main_window_hooks_ui.h"
 #include "kit/settings_files.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 #include "tools/pos_rules.h"
 
 #include <algorithm>

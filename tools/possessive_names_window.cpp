@@ -5,8 +5,8 @@
 #include "kit/ids.h"
 #include "kit/layout.h"
 #include "kit/list_view_ui.h"
-#include "kit/main_job_host.h"
-#include "kit/window_helpers.h"
+#include "kit/main_job_host_ui.h"
+#include "kit/window_helpers_ui.h"
 #include "tools/paste_and_log_ui.h"
 #include "tools/possessive_names.h"
 

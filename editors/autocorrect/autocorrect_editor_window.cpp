@@ -10,7 +10,7 @@
 #include "kit/layout.h"
 #include "kit/list_view_ui.h"
 #include "kit/undo_redo_ui.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 using namespace autocorrect_editor_ids;
 

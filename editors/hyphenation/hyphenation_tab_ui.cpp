@@ -11,13 +11,13 @@
 #include "kit/command_registry.h"
 #include "kit/ids.h"
 #include "kit/layout.h"
-#include "kit/list_file_flow.h"
+#include "kit/list_file_flow_ui.h"
 #include "kit/list_view_ui.h"
-#include "kit/main_job_host.h"
-#include "kit/main_window_hooks.h"
+#include "kit/main_job_host_ui.h"
+#include "kit/main_window_hooks_ui.h"
 #include "kit/recent_files.h"
 #include "kit/recent_files_ui.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "gui/text_cursor.h"
 #include "kit/base_folder.h"
 #include "kit/ids.h"
-#include "kit/window_helpers.h"
+#include "kit/window_helpers_ui.h"
 
 #include <sys/stat.h>
 

@@ -3,16 +3,16 @@
 #include "tests/app/shell_gui_support.h"
 
 #include "app/last_update_check.h"
-#include "app/main_loop.h"
-#include "app/program_commands.h"
+#include "app/main_loop_ui.h"
+#include "app/program_commands_ui.h"
 #include "common/date_time.h"
 #include "common/file.h"
 #include "gui/gui.h"
 #include "kit/base_folder.h"
 #include "kit/command_registry.h"
 #include "kit/ids.h"
-#include "kit/main_job_host.h"
-#include "kit/main_window_hooks.h"
+#include "kit/main_job_host_ui.h"
+#include "kit/main_window_hooks_ui.h"
 
 #include <algorithm>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 #include "tests/app/shell_gui_support.h"
 
 #include "app/command_table.h"
-#include "app/main_loop.h"
+#include "app/main_loop_ui.h"
 #include "app/main_window.h"
 #include "gui/gui.h"
 #include "kit/identity.h"

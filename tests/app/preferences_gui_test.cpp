@@ -1,7 +1,7 @@
 #include "app/preferences_window.h"
 
 #include "app/main_window.h"
-#include "app/program_commands.h"
+#include "app/program_commands_ui.h"
 #include "app/tool_table.h"
 #include "app/workspace.h"
 #include "dictionary/dic_file.h"

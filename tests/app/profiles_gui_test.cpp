@@ -2,7 +2,7 @@
 // status bar around the profile files.
 #include "tests/app/shell_gui_support.h"
 
-#include "app/main_loop.h"
+#include "app/main_loop_ui.h"
 #include "gui/gui.h"
 #include "kit/ids.h"
 #include "tests/test_support/zip_builder.h"

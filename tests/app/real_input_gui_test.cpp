@@ -5,7 +5,7 @@
 #include "tests/app/shell_gui_support.h"
 
 #include "app/find_window.h"
-#include "app/main_loop.h"
+#include "app/main_loop_ui.h"
 #include "gui/gui.h"
 #include "kit/ids.h"
 #include "kit/list_view_ui.h"

@@ -2,8 +2,8 @@
 // window tests of the shell.
 #pragma once
 
-#include "app/main_loop.h"
-#include "app/program_commands.h"
+#include "app/main_loop_ui.h"
+#include "app/program_commands_ui.h"
 #include "app/workspace.h"
 #include "common/text.h"
 #include "dictionary/dic_file.h"

@@ -4,7 +4,7 @@
 
 #include "affix/aff_cache.h"
 #include "affix/aff_validation.h"
-#include "app/main_loop.h"
+#include "app/main_loop_ui.h"
 #include "dictionary/aff_validate_window.h"
 #include "gui/gui.h"
 #include "kit/goto_window.h"

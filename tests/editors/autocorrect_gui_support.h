@@ -4,7 +4,7 @@
 
 #include "tests/app/shell_gui_support.h"
 
-#include "app/main_loop.h"
+#include "app/main_loop_ui.h"
 #include "gui/gui.h"
 #include "kit/ids.h"
 

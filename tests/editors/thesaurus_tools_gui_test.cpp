@@ -3,7 +3,7 @@
 #include "tests/app/main_loop_barrier.h"
 #include "tests/editors/autocorrect_gui_support.h"
 
-#include "app/main_loop.h"
+#include "app/main_loop_ui.h"
 #include "editors/thesaurus/thesaurus_duplicates_window.h"
 #include "editors/thesaurus/thesaurus_tools_ui.h"
 #include "gui/gui.h"

@@ -5,7 +5,7 @@
 #include "common/date_time.h"
 #include "gui/gui.h"
 #include "kit/ids.h"
-#include "kit/main_job_host.h"
+#include "kit/main_job_host_ui.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "tests/app/main_loop_barrier.h"
 #include "tests/app/shell_gui_support.h"
 
-#include "app/main_loop.h"
+#include "app/main_loop_ui.h"
 #include "dictionary/dic_file.h"
 #include "dictionary/dictionary_files_ui.h"
 #include "gui/gui.h"

@@ -4,7 +4,7 @@
 #include "tests/app/shell_gui_support.h"
 #include "tests/test_support/held_job.h"
 
-#include "app/main_loop.h"
+#include "app/main_loop_ui.h"
 #include "common/file.h"
 #include "dictionary/dic_file.h"
 #include "gui/gui.h"

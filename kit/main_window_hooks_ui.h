@@ -5,7 +5,7 @@
 #pragma once
 
 #include "kit/document_kinds.h"
-#include "kit/main_tab_parts.h"
+#include "kit/main_tab_parts_ui.h"
 
 #include <functional>
 #include <string_view>

@@ -12,7 +12,7 @@
 // The entry: locale, environment, GUI, start-up, the main loop, shutdown.
 // Returns the process's exit code (0 after a normal exit; 1 when no display
 // or no main window could be opened). register_commands is the program's
-// registration list (register_program_commands, app/program_commands.h):
+// registration list (register_program_commands, app/program_commands_ui.h):
 // the main loop calls no subsystem itself. prefs, aff_aid and the document
 // kinds are the program's (start_program).
 int run_main_program(int argc, char** argv, preferences& prefs, aff_aid_languages& aff_aid,

@@ -2,7 +2,7 @@
 // list, the row of list buttons, the status, file and "Selected:" labels)
 // and the layout a build gives them. Each subsystem builds its own tab from
 // these, through the builder it hands set_main_tab_builder
-// (kit/main_window_hooks.h).
+// (kit/main_window_hooks_ui.h).
 #pragma once
 
 #include "common/text.h"
