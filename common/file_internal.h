@@ -1,0 +1,151 @@
+// What the parts of the file layer share (file.cpp, file_decode.cpp,
+// file_save.cpp, file_paths.cpp): the numbered files' slots, the failures
+// tests inject and the plain system calls. Callers include common/file.h.
+#pragma once
+
+#include "common/file.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace file_internal {
+
+constexpr size_t BUFFER_SIZE = 64 * 1024;
+constexpr char16_t kReplacement = 0xFFFD;
+
+// True when a test made this call fail (errno is then EIO).
+bool fault_now(file_fault op);
+int rename_path(const std::string& from, const std::string& to);
+int link_path(const std::string& from, const std::string& to);
+int remove_path(const std::string& path);
+
+// Writes all bytes, resuming after short writes and signals.
+bool write_all(int fd, const void* data, size_t size);
+// Reads up to size bytes; -1 on an error.
+ssize_t read_some(int fd, void* data, size_t size);
+ssize_t pread_some(int fd, void* data, size_t size, off_t offset);
+
+// Opens without waiting (O_NONBLOCK: an open of a FIFO would wait for a
+// writer) and keeps regular files only; reads and writes block again.
+// -1 when the system refused (errno says why), -2 for what is not a regular
+// file.
+int open_regular(text_view path, int flags, struct stat& st);
+int open_regular(text_view path, int flags);
+
+struct file_slot {
+  int fd = -1;
+  std::unique_ptr<unsigned char[]> rbuf;
+  size_t rpos = 0, rend = 0;
+  std::string wbuf;
+  int64_t fd_offset = 0;  // where the descriptor stands
+  // A file opened for a load reads no further than the size it had then
+  // (a file another program appends to gives the prefix it had); -1: no end.
+  int64_t read_limit = -1;
+  bool write_ok = true;
+  bool read_ok = true;
+  int default_format = FORMAT_UTF8;
+  int64_t mixed_utf8_line = 0;
+  int64_t mark_mismatch_line = 0;
+
+  file_slot() = default;
+  file_slot(const file_slot&) = delete;
+  file_slot& operator=(const file_slot&) = delete;
+  ~file_slot() {
+    if (fd >= 0) {
+      flush();
+      ::close(fd);
+    }
+  }
+
+  int64_t position() const {
+    return fd_offset - static_cast<int64_t>(rend - rpos) + static_cast<int64_t>(wbuf.size());
+  }
+
+  void flush() {
+    if (wbuf.empty()) return;
+    if (write_all(fd, wbuf.data(), wbuf.size())) {
+      fd_offset += static_cast<int64_t>(wbuf.size());
+    } else {
+      write_ok = false;
+      off_t now = ::lseek(fd, 0, SEEK_CUR);
+      if (now >= 0) fd_offset = now;
+    }
+    wbuf.clear();
+  }
+
+  // Writes follow the logical position: unread buffered bytes are given back.
+  void prepare_write() {
+    if (rend > rpos) {
+      int64_t pos = position();
+      if (::lseek(fd, pos, SEEK_SET) >= 0) fd_offset = pos;
+    }
+    rpos = rend = 0;
+  }
+
+  void prepare_read() {
+    if (!wbuf.empty()) flush();
+  }
+
+  // Makes at least want bytes available in the read buffer when the file has
+  // them; false when fewer remain.
+  bool ensure(size_t want) {
+    size_t have = rend - rpos;
+    if (have >= want) return true;
+    if (!rbuf) rbuf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE);
+    if (have > 0 && rpos > 0) std::memmove(rbuf.get(), rbuf.get() + rpos, have);
+    rpos = 0;
+    rend = have;
+    while (rend < want) {
+      size_t room = BUFFER_SIZE - rend;
+      if (read_limit >= 0)
+        room = static_cast<size_t>(std::clamp<int64_t>(read_limit - fd_offset, 0, static_cast<int64_t>(room)));
+      if (room == 0) return false;
+      ssize_t got = read_some(fd, rbuf.get() + rend, room);
+      if (got <= 0) {
+        if (got < 0) read_ok = false;
+        return false;
+      }
+      rend += static_cast<size_t>(got);
+      fd_offset += got;
+    }
+    return true;
+  }
+
+  void seek(int64_t pos) {
+    flush();
+    rpos = rend = 0;
+    if (::lseek(fd, pos, SEEK_SET) >= 0) fd_offset = pos;
+  }
+
+  void put(const void* data, size_t size) {
+    prepare_write();
+    wbuf.append(static_cast<const char*>(data), size);
+    if (wbuf.size() >= BUFFER_SIZE) flush();
+  }
+
+  size_t get(void* data, size_t size) {
+    prepare_read();
+    auto* out = static_cast<unsigned char*>(data);
+    size_t done = 0;
+    while (done < size) {
+      if (!ensure(1)) break;
+      size_t take = std::min(size - done, rend - rpos);
+      std::memcpy(out + done, rbuf.get() + rpos, take);
+      rpos += take;
+      done += take;
+    }
+    return done;
+  }
+};
+
+file_slot* find_file(int n);
+int effective_format(const file_slot& f, int format);
+
+}  // namespace file_internal
