@@ -7,7 +7,7 @@
 
 std::vector<tool_registration> program_tools() {
   std::vector<tool_registration> tools;
-  for (const menu_command& c : main_menu) {
+  for (const menu_command& c : main_menu_lines) {
     if (!c.has_id() || c.role != menu_role::tool) continue;
     tools.push_back({.menu_item = c.id,
                      .enabled = c.enabled,
