@@ -1,6 +1,8 @@
 // The tool registry's lines are the items of the menu table that the tool
-// registry answers (app/command_table.h), in menu order. A tool sets its
-// command from its own files, by the item (tool_registry::set_command).
+// registry answers (app/command_table.h), in menu order, without their
+// commands: this file is GUI-free and reads the table without its calls
+// (main_menu_lines); set_menu_commands (app/program_commands_ui.h) binds the
+// calls to the workspace.
 #include "app/tool_table.h"
 
 #include "app/command_table.h"
