@@ -82,7 +82,7 @@ const std::vector<int>& main_command_gadgets() {
 const std::vector<int>& main_command_menu_items() {
   static const std::vector<int> items = [] {
     std::vector<int> v;
-    for (const menu_command& c : main_menu) {
+    for (const menu_command& c : main_menu_lines) {
       if (c.has_id() && c.off_during_jobs) v.push_back(c.id);
     }
     return v;

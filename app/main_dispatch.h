@@ -3,10 +3,11 @@
 // the enabled state of the controls around commands.
 //
 // The dispatchers run what the document kinds and the tools registered in
-// main_commands (main_commands.h): a part makes its command work by setting
-// it there when the program registers its commands, e.g.
+// main_commands (main_commands.h): a kind's command is set there by its
+// subsystem when the program registers its commands, a tool's command comes
+// from its line of the menu table (app/command_table.h), e.g.
 //   commands.kinds.thesaurus.load = [](const text_t& path) { load_thesaurus(path); };
-//   commands.tools.set_command(MENU_COMBINE_MEANINGS, [&thesaurus] { combine_synonyms(thesaurus); });
+//   on_tab(T, MENU_COMBINE_MEANINGS, ..., [](workspace& ws) { combine_synonyms(ws.thesaurus); }),
 #pragma once
 
 #include "kit/find_search.h"

@@ -34,7 +34,7 @@ void submenu(const char16_t* text, int image) { menu_open_submenu_image(text, im
 // enabled starts disabled.
 void build_menu_bar() {
   menu_create_image_bar(MAIN_MENU, window_widget(MAIN_WINDOW));
-  for (const menu_command& c : main_menu) {
+  for (const menu_command& c : main_menu_lines) {
     switch (c.line) {
       case menu_line::title: menu_add_title(c.label); break;
       case menu_line::submenu: submenu(c.label, c.image); break;
@@ -44,7 +44,7 @@ void build_menu_bar() {
       case menu_line::unlisted: break;
     }
   }
-  for (const menu_command& c : main_menu) {
+  for (const menu_command& c : main_menu_lines) {
     if (c.line == menu_line::item && c.enabled == tool_enabled::never) menu_set_item_disabled(MAIN_MENU, c.id, 1);
   }
 }

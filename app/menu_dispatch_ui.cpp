@@ -99,7 +99,7 @@ void run_list_search(list_search search, int tab, const document_kinds& kinds, f
 }
 
 void install_main_dispatch(main_commands& commands, find_options& find, const preferences& prefs) {
-  for (const menu_command& c : main_menu) {
+  for (const menu_command& c : main_menu_lines) {
     if (!c.has_id()) continue;
     register_command(command_kind::menu_item, c.id,
                      [&commands](const command_event& e) { run_menu_item(e.id, e.tab, commands); });

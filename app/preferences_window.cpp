@@ -86,7 +86,6 @@ void load_language_font(const font_choice& f) {
   loaded_font = f;
 }
 
-
 // One side of the client area a maximized main window gets; 0 when it
 // cannot be measured.
 int measure_screen_side(bool height) {
@@ -660,11 +659,6 @@ void show_preferences_window(preferences& prefs, aff_aid_languages& aff_aid, con
   }
   window_set_disabled(MAIN_WINDOW, 0);
   window_activate(MAIN_WINDOW);
-}
-
-void register_preferences_commands(preferences& prefs, aff_aid_languages& aff_aid, const document_kinds& kinds,
-                                   tool_registry& tools) {
-  tools.set_command(MENU_PREFERENCES, [&prefs, &aff_aid, &kinds] { show_preferences_window(prefs, aff_aid, kinds); });
 }
 
 int run_preferences_gate(preferences& prefs, aff_aid_languages& aff_aid, const document_kinds& kinds) {

@@ -72,8 +72,3 @@ void import_profile() {
       return;
   }
 }
-
-void register_profile_commands(tool_registry& tools) {
-  tools.set_command(MENU_EXPORT_PROFILE, export_profile);
-  tools.set_command(MENU_IMPORT_PROFILE, import_profile);
-}

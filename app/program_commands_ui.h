@@ -3,11 +3,16 @@
 #pragma once
 
 class document_kinds;
+class tool_registry;
 struct workspace;
 
 // Each subsystem gives the main window its tab's builder and fills its kind's
 // gadgets and texts; the first part of register_program_commands.
 void register_main_tabs(document_kinds& kinds);
+
+// Gives each line of tools the command of its menu table line (with its
+// preparation), bound to ws; the first step of register_program_commands.
+void set_menu_commands(tool_registry& tools, workspace& ws);
 
 // The commands work on the workspace's documents and settings, which must
 // outlive them. Safe to call again (each registration replaces the previous one).

@@ -3,8 +3,6 @@
 // for download!".
 #pragma once
 
-#include "kit/tool_registry.h"
-
 #include "app/update_check.h"
 #include "common/text.h"
 #include "kit/id_blocks.h"
@@ -36,5 +34,5 @@ void set_update_limits_for_test(const update_check_limits& limits);
 // The window of a newer version; returns when it closes.
 void show_update_window(const update_window_record& record, const text_t& site);
 
-// Help > Check for updates, and the check the main loop starts when one is due.
-void register_update_check_commands(preferences& prefs, tool_registry& tools);
+// The check the main loop starts when one is due.
+void register_update_check_commands(preferences& prefs);

@@ -1,9 +1,10 @@
 // Everything the program holds while it runs: its settings and its open
 // documents, one owner each. main makes the one workspace and hands its parts
-// down: the window kit gets the settings and the document kinds, and each
+// down: the window kit gets the settings and the document kinds, each
 // subsystem gets the documents and options its commands work on when it
-// registers them. Only the program's registration list and main see the
-// whole of it.
+// registers them, and each menu tool gets them from its line of the menu
+// table (app/command_table.h). Only main, the program's registration list and
+// the menu table's calls see the whole of it.
 #pragma once
 
 #include "affix/crunch.h"

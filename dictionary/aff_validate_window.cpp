@@ -590,9 +590,3 @@ void show_aff_validate_window(dictionary_document& dictionary, text_view resolut
   end_modal_window(WINDOW, MAIN_WINDOW, modal_end_order::close_window_first);
   open_state = nullptr;
 }
-
-void register_aff_validate_commands(dictionary_document& dictionary, const preferences& prefs, tool_registry& tools) {
-  tools.set_command(
-      MENU_AFF_VALIDATE, [&dictionary, &prefs] { show_aff_validate_window(dictionary, prefs.record.window_resolution); },
-      [&dictionary] { dictionary.decode_cache(); });
-}

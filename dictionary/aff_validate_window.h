@@ -4,11 +4,9 @@
 #pragma once
 
 #include "dictionary/dictionary_document.h"
-#include "kit/tool_registry.h"
 
 #include "common/text.h"
 #include "kit/id_blocks.h"
-#include "kit/preferences.h"
 
 namespace aff_validate_ids {
 constexpr int WINDOW = AFF_VALIDATE_WINDOW;
@@ -40,7 +38,3 @@ void show_aff_validate_window(dictionary_document& dictionary, text_view resolut
 
 // The manual's section of the window (F1).
 inline constexpr char16_t aff_validate_manual_anchor[] = u"#5.2.5.1.aff_validate";
-
-// Dictionary Tools > AFF Validate: the decode cache rebuilt with the main
-// window's controls off, then the window.
-void register_aff_validate_commands(dictionary_document& dictionary, const preferences& prefs, tool_registry& tools);

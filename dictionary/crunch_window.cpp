@@ -24,7 +24,6 @@ const char16_t* const kStepTexts[5] = {u"", u"Processing:1/4... Populating array
                                        u"Processing:2/4... Sorting array...", u"Processing:3/4... Processing flags...",
                                        u"Processing:4/4... Sorting and populating list..."};
 
-
 void set_label(int g, const text_t& text) { set_gadget_text_if_changed(g, text); }
 
 void show_match_left(const crunch_settings& settings) {
@@ -227,11 +226,4 @@ void show_crunch_words_window(dictionary_document& dictionary, crunch_settings& 
   run(dictionary, settings, edit, separator, {decode_warning_limit, text_t(separator)});
   edit.keep();
   end_modal_window(CRUNCH_WINDOW, MAIN_WINDOW);
-}
-
-void register_crunch_commands(dictionary_document& dictionary, crunch_settings& settings, const preferences& prefs,
-                             tool_registry& tools) {
-  tools.set_command(MENU_CRUNCH, [&dictionary, &settings, &prefs] {
-    show_crunch_words_window(dictionary, settings, prefs.applied.number_separator_chr, prefs.applied.ask_after_n_words);
-  });
 }

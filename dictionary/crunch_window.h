@@ -5,8 +5,6 @@
 #include "affix/crunch.h"
 #include "dictionary/dictionary_document.h"
 #include "kit/id_blocks.h"
-#include "kit/preferences.h"
-#include "kit/tool_registry.h"
 
 #include <array>
 #include <cstdint>
@@ -32,5 +30,3 @@ static_assert(ids_in_block(CRUNCH_BLOCK,
 // never) the run asks whether to stop.
 void show_crunch_words_window(dictionary_document& dictionary, crunch_settings& settings, text_view separator,
                               int64_t decode_warning_limit = 0);
-void register_crunch_commands(dictionary_document& dictionary, crunch_settings& settings, const preferences& prefs,
-                             tool_registry& tools);

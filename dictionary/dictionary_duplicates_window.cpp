@@ -312,11 +312,3 @@ void show_dictionary_duplicates_window(dictionary_document& dictionary, duplicat
   }
   end_modal_window(WINDOW, MAIN_WINDOW);
 }
-
-void register_dictionary_duplicates_commands(dictionary_document& dictionary, duplicates_options& options,
-                                             const preferences& prefs, tool_registry& tools) {
-  tools.set_command(MENU_DICTIONARY_DUPLICATES,
-                    [&dictionary, &options, &prefs] { show_dictionary_duplicates_window(dictionary, options, prefs); });
-  tools.set_command(MENU_WORDLIST_DUPLICATES, [&dictionary, &prefs] { show_duplicates_wordlist(dictionary, prefs); });
-  tools.set_command(MENU_SORT_AFF_TAGS, [&dictionary] { sort_aff_tags_command(dictionary); });
-}

@@ -8,7 +8,6 @@
 #include "kit/id_blocks.h"
 #include "kit/ids.h"
 #include "kit/preferences.h"
-#include "kit/tool_registry.h"
 
 namespace dictionary_duplicates_ids {
 constexpr int WINDOW = DICTIONARY_DUPLICATES_WINDOW;
@@ -40,7 +39,3 @@ void show_dictionary_duplicates_window(dictionary_document& dictionary, duplicat
 void show_duplicates_wordlist(dictionary_document& dictionary, const preferences& prefs);
 // Sort tags .AFF on window 0.
 void sort_aff_tags_command(dictionary_document& dictionary);
-
-// The three tools' commands; the window remembers its check boxes in options.
-void register_dictionary_duplicates_commands(dictionary_document& dictionary, duplicates_options& options,
-                                             const preferences& prefs, tool_registry& tools);

@@ -338,9 +338,3 @@ void show_dictionary_statistics(dictionary_document& dictionary, statistics_opti
   menu_free(ids::POPUP);
   end_modal_window(ids::WINDOW, MAIN_WINDOW, modal_end_order::close_window_first);
 }
-
-void register_statistics_commands(dictionary_document& dictionary, statistics_options& options, const preferences& prefs,
-                                  tool_registry& tools) {
-  tools.set_command(MENU_STATISTICS,
-                    [&dictionary, &options, &prefs] { show_dictionary_statistics(dictionary, options, prefs); });
-}

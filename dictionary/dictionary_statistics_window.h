@@ -7,7 +7,6 @@
 #include "dictionary/dictionary_statistics.h"
 #include "kit/id_blocks.h"
 #include "kit/preferences.h"
-#include "kit/tool_registry.h"
 
 namespace statistics_ids {
 constexpr int WINDOW = STATISTICS_WINDOW;
@@ -33,5 +32,3 @@ static_assert(ids_in_block(STATISTICS_WORDS_BLOCK, {WINDOW, LIST, EXTRACT, CLOSE
 // shows and remembers the reference total of options; the counts use the
 // separator of prefs, which also give the size that asks before extracting.
 void show_dictionary_statistics(dictionary_document& dictionary, statistics_options& options, const preferences& prefs);
-void register_statistics_commands(dictionary_document& dictionary, statistics_options& options, const preferences& prefs,
-                                  tool_registry& tools);

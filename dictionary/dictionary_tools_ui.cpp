@@ -2,8 +2,6 @@
 
 #include "common/file.h"
 #include "dictionary/dictionary_batch_edits.h"
-#include "dictionary/dictionary_statistics_window.h"
-#include "dictionary/postag_search_window.h"
 #include "dictionary/wordlist_extraction.h"
 #include "gui/gui.h"
 #include "kit/ids.h"
@@ -105,22 +103,4 @@ void fix_dictionary_word_spaces(dictionary_document& dictionary) {
     return;
   }
   entries_rewritten(dictionary);
-}
-
-void register_dictionary_tool_commands(dictionary_document& dictionary, statistics_options& statistics,
-                                       postag_search& tag_search, const preferences& prefs, tool_registry& tools) {
-  const text_t& separator = prefs.applied.number_separator_chr;
-  const std::pair<int, wordlist_extract_type> extractions[] = {
-      {MENU_EXTRACT_ALL_TXT, EXTRACT_ALL_TXT},
-      {MENU_EXTRACT_ALL_CSV, EXTRACT_ALL_CSV},
-      {MENU_EXTRACT_COMPOUNDS_TXT, EXTRACT_COMPOUNDS_TXT},
-      {MENU_EXTRACT_COMPOUNDS_LT, EXTRACT_COMPOUNDS_LANGUAGETOOL}};
-  for (const auto& [item, type] : extractions)
-    tools.set_command(item, [&dictionary, &prefs, type] { extract_dictionary_wordlist(dictionary, type, prefs); });
-  tools.set_command(MENU_SORT_FLAGS, [&dictionary, &separator] { sort_dictionary_word_flags(dictionary, separator); });
-  tools.set_command(MENU_REMOVE_COMMENTS,
-                    [&dictionary, &separator] { remove_dictionary_word_comments(dictionary, separator); });
-  tools.set_command(MENU_DICTIONARY_FIX_SPACES, [&dictionary] { fix_dictionary_word_spaces(dictionary); });
-  register_postag_search_commands(dictionary, tag_search, tools);
-  register_statistics_commands(dictionary, statistics, prefs, tools);
 }

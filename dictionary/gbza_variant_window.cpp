@@ -13,7 +13,6 @@
 #include "kit/settings_files.h"
 #include "kit/window_helpers_ui.h"
 
-
 namespace {
 
 using namespace gbza_ids;
@@ -278,11 +277,4 @@ void show_gbza_variant_window(dictionary_document& dictionary, gbza_options& opt
     w.run();
   }
   end_modal_window(GBZA_VARIANT_WINDOW, MAIN_WINDOW);
-}
-
-void register_gbza_variant_commands(dictionary_document& dictionary, gbza_options& options, const preferences& prefs,
-                                    tool_registry& tools) {
-  tools.set_command(MENU_GBZA_VARIANTS, [&dictionary, &options, &prefs] {
-    show_gbza_variant_window(dictionary, options, prefs.record.window_resolution);
-  });
 }

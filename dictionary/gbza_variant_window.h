@@ -6,8 +6,6 @@
 #include "affix/gbza_variants.h"
 #include "dictionary/dictionary_document.h"
 #include "kit/id_blocks.h"
-#include "kit/preferences.h"
-#include "kit/tool_registry.h"
 
 #include <cstdint>
 
@@ -31,5 +29,3 @@ static_assert(ids_in_block(GBZA_VARIANT_BLOCK,
 // The window shows and keeps the lists and the tab of options; it is laid
 // out for the resolution.
 void show_gbza_variant_window(dictionary_document& dictionary, gbza_options& options, text_view resolution);
-void register_gbza_variant_commands(dictionary_document& dictionary, gbza_options& options, const preferences& prefs,
-                                    tool_registry& tools);

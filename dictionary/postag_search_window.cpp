@@ -92,8 +92,3 @@ void extract_words_by_postag(const dictionary_document& dictionary, postag_searc
   keep_options(options);
   end_modal_window(WINDOW, MAIN_WINDOW, modal_end_order::close_window_first);
 }
-
-void register_postag_search_commands(const dictionary_document& dictionary, postag_search& options,
-                                     tool_registry& tools) {
-  tools.set_command(MENU_EXTRACT_BY_TAGS, [&dictionary, &options] { extract_words_by_postag(dictionary, options); });
-}

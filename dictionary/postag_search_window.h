@@ -5,7 +5,6 @@
 #include "dictionary/dictionary_document.h"
 #include "dictionary/wordlist_extraction.h"
 #include "kit/id_blocks.h"
-#include "kit/tool_registry.h"
 
 namespace postag_search_ids {
 constexpr int WINDOW = POSTAG_SEARCH_WINDOW;
@@ -18,5 +17,3 @@ static_assert(ids_in_block(POSTAG_SEARCH_BLOCK, {WINDOW, TEXT, MATCH_CASE, FULL_
 // The window shows options (the text and the two check boxes) and keeps
 // them for the next opening.
 void extract_words_by_postag(const dictionary_document& dictionary, postag_search& options);
-void register_postag_search_commands(const dictionary_document& dictionary, postag_search& options,
-                                     tool_registry& tools);

@@ -77,7 +77,3 @@ void extract_proper_names(const dictionary_document& dictionary) {
   window_close(PROPER_NAMES_WINDOW);
   window_activate(MAIN_WINDOW);
 }
-
-void register_proper_names_commands(const dictionary_document& dictionary, tool_registry& tools) {
-  tools.set_command(MENU_PROPER_NAMES, [&dictionary] { extract_proper_names(dictionary); });
-}

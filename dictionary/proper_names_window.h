@@ -2,7 +2,6 @@
 #pragma once
 
 #include "dictionary/dictionary_document.h"
-#include "kit/tool_registry.h"
 
 #include "kit/id_blocks.h"
 
@@ -14,4 +13,3 @@ static_assert(ids_in_block(PROPER_NAMES_BLOCK,
 
 // Asks for the file, writes the proper names and shows them.
 void extract_proper_names(const dictionary_document& dictionary);
-void register_proper_names_commands(const dictionary_document& dictionary, tool_registry& tools);

@@ -1,10 +1,11 @@
 // A menu bar declared as one table: one line per title, submenu, separator
 // and item, in menu order. An item's line holds everything the program knows
 // about the command: its number, label, image, enabled rule, whether it runs
-// a long job, what choosing it does and the window-0 shortcut that runs it.
-// The menu bar, the tool registry, the dispatchers and the control states are
-// built from the table, and the checks below let the compiler refuse a table
-// whose items clash:
+// a long job, what choosing it does, the window-0 shortcut that runs it and,
+// in a menu_entry, the call that runs it. The menu bar, the tool registry,
+// the dispatchers and the control states are built from the table, and the
+// checks below let the compiler refuse a table whose items clash or whose
+// calls do not fit:
 //   static_assert(!find_menu_clash(table, MAIN_MENU_ITEMS_BLOCK).found(), "...");
 #pragma once
 
@@ -43,7 +44,44 @@ struct menu_command {
   menu_role role = menu_role::tool;
   bool off_during_jobs = true;  // turned off with the main window's controls during a long job
   constexpr bool has_id() const { return line == menu_line::item || line == menu_line::unlisted; }
+  // Choosing the item runs the command of its own line.
+  constexpr bool runs_own_command() const {
+    return has_id() && role == menu_role::tool && answer == tool_answer::command;
+  }
 };
+
+// A line with the call that runs its item's command, as a GActionEntry holds
+// its activate callback. Context is what the program's commands work on (the
+// program's workspace); the kit only names it.
+template <class Context>
+struct menu_entry : menu_command {
+  using call = void (*)(Context&);
+  call run = nullptr;      // the item's command
+  call prepare = nullptr;  // runs before it, with the main window's controls off (nullptr: nothing)
+  // Set together with run. The compiler cannot compare a lambda's address
+  // with nullptr where the undefined-behaviour sanitizer instruments it, so
+  // the checks below read this instead.
+  bool has_run = false;
+};
+
+// The table without its calls, for code that only reads the lines: such code
+// names no command, so it links without them.
+template <class Context, size_t N>
+constexpr std::array<menu_command, N> menu_lines_of(const std::array<menu_entry<Context>, N>& table) {
+  std::array<menu_command, N> out{};
+  for (size_t i = 0; i < N; ++i) out[i] = table[i];
+  return out;
+}
+
+// The index of the first line whose call does not fit it (an item answered
+// by its own command without a call, or a call on any other line), or -1.
+template <class Context, size_t N>
+constexpr int first_misfit_call(const std::array<menu_entry<Context>, N>& table) {
+  for (size_t i = 0; i < N; ++i) {
+    if (table[i].runs_own_command() != table[i].has_run) return static_cast<int>(i);
+  }
+  return -1;
+}
 
 // The first fault of a table, by line index, or found() false.
 struct menu_clash {
@@ -54,8 +92,8 @@ struct menu_clash {
 
 // Two items with one number or one shortcut, an item outside the block of
 // its menu's numbers, or an on_tab rule without a tab.
-template <size_t N>
-constexpr menu_clash find_menu_clash(const std::array<menu_command, N>& table, const id_block& block) {
+template <class Line, size_t N>
+constexpr menu_clash find_menu_clash(const std::array<Line, N>& table, const id_block& block) {
   for (size_t i = 0; i < N; ++i) {
     const menu_command& a = table[i];
     if (!a.has_id()) continue;
@@ -74,8 +112,8 @@ constexpr menu_clash find_menu_clash(const std::array<menu_command, N>& table, c
 
 // Every title and submenu has its end: submenus close, none closes unopened,
 // and no title opens inside a submenu.
-template <size_t N>
-constexpr bool menu_nesting_closes(const std::array<menu_command, N>& table) {
+template <class Line, size_t N>
+constexpr bool menu_nesting_closes(const std::array<Line, N>& table) {
   int depth = 0;
   for (const menu_command& c : table) {
     if (c.line == menu_line::submenu) ++depth;
@@ -87,8 +125,8 @@ constexpr bool menu_nesting_closes(const std::array<menu_command, N>& table) {
 
 // The numbers the table's items span (the first to the last, the gaps
 // included): the main loop hands a menu event in this span to the dispatcher.
-template <size_t N>
-constexpr id_block menu_span(const std::array<menu_command, N>& table, int window) {
+template <class Line, size_t N>
+constexpr id_block menu_span(const std::array<Line, N>& table, int window) {
   int first = 0, last = -1;
   for (const menu_command& c : table) {
     if (!c.has_id()) continue;
@@ -98,8 +136,8 @@ constexpr id_block menu_span(const std::array<menu_command, N>& table, int windo
   return {window, first, last - first + 1};
 }
 
-template <size_t N>
-constexpr bool menu_takes(const std::array<menu_command, N>& table, int id) {
+template <class Line, size_t N>
+constexpr bool menu_takes(const std::array<Line, N>& table, int id) {
   for (const menu_command& c : table) {
     if (c.has_id() && c.id == id) return true;
   }
@@ -109,8 +147,8 @@ constexpr bool menu_takes(const std::array<menu_command, N>& table, int id) {
 // The first K numbers inside the table's span that no item takes (0 where
 // the span has fewer): a menu event with one of them reaches no command of
 // the table.
-template <size_t K, size_t N>
-constexpr std::array<int, K> unused_menu_ids(const std::array<menu_command, N>& table) {
+template <size_t K, class Line, size_t N>
+constexpr std::array<int, K> unused_menu_ids(const std::array<Line, N>& table) {
   std::array<int, K> out{};
   const id_block span = menu_span(table, -1);
   size_t found = 0;

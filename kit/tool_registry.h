@@ -5,8 +5,8 @@
 //
 // The registry starts from a table of one line per item in menu order (the
 // program's lines come from its menu table, app/command_table.h, through
-// app/tool_table.h); the tool's own files give the line its command from
-// their register_* function, by the item's number.
+// app/tool_table.h); the program then gives each line the command its table
+// line calls, by the item's number (set_command).
 #pragma once
 
 #include <functional>
@@ -32,7 +32,7 @@ enum class tool_answer : int {
 
 struct tool_registration {
   int menu_item = 0;
-  tool_command command{};  // set by the tool's register_* function
+  tool_command command{};  // set from the item's line of the menu table
   // Runs before the command with the main window's controls off (the AFF
   // Validate windows rebuild the decode cache so).
   tool_command preparation{};

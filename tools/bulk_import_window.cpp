@@ -322,19 +322,3 @@ void show_bulk_import_window(int mode, const bulk_import_documents& documents, m
   refresh_main_lists(documents);
   end_modal_window(WINDOW, MAIN_WINDOW, modal_end_order::close_window_first);
 }
-
-void register_bulk_import_commands(const bulk_import_documents& documents, multiword_pos_options& pos,
-                                   const preferences& prefs, tool_registry& tools) {
-  const struct {
-    int item;
-    int mode;
-  } modes[] = {{MENU_DICTIONARY_BULK_IMPORT, 1},    {MENU_THESAURUS_BULK_IMPORT, 2},
-               {MENU_AUTOCORRECT_BULK_IMPORT, 3},   {MENU_BULK_IMPORT_MULTIWORDS, 4},
-               {MENU_SORT_SMALL_WORDLIST, 5},       {MENU_DEDUPLICATE_SMALL_WORDLIST, 6},
-               {MENU_CONVERT_XML_ACCENTS, 7}};
-  for (const auto& m : modes) {
-    tools.set_command(m.item, [mode = m.mode, documents, &pos, &prefs] {
-      show_bulk_import_window(mode, documents, pos, prefs);
-    });
-  }
-}

@@ -9,7 +9,6 @@
 #include "editors/thesaurus/thesaurus_file.h"
 #include "kit/id_blocks.h"
 #include "kit/preferences.h"
-#include "kit/tool_registry.h"
 #include "tools/bulk_import.h"
 
 namespace bulk_import_ids {
@@ -34,6 +33,3 @@ struct bulk_import_documents {
 // mode 1 to 7; mode 4 offers and remembers the POS choice pos.
 void show_bulk_import_window(int mode, const bulk_import_documents& documents, multiword_pos_options& pos,
                              const preferences& prefs);
-// documents must outlive the commands.
-void register_bulk_import_commands(const bulk_import_documents& documents, multiword_pos_options& pos,
-                                   const preferences& prefs, tool_registry& tools);

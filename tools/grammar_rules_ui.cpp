@@ -134,8 +134,7 @@ void export_grammar_structure(const grammar_document_record& grammar, bool with_
   show_main_status(r.status_text);
 }
 
-void register_grammar_rules_commands(grammar_document_record& grammar, document_kind& languagetool,
-                                     tool_registry& tools) {
+void register_grammar_rules_commands(grammar_document_record& grammar, document_kind& languagetool) {
   // The category list's header follows every load.
   languagetool.load = [&grammar, &languagetool](const text_t& path) {
     load_grammar_rules(grammar, languagetool, path);
@@ -150,7 +149,5 @@ void register_grammar_rules_commands(grammar_document_record& grammar, document_
          select_grammar_category(grammar, row, click == row_click::single);
        }},
   };
-  tools.set_command(MENU_RULES_STRUCTURE, [&grammar] { export_grammar_structure(grammar, true); });
-  tools.set_command(MENU_RULES_STRUCTURE_PLAIN, [&grammar] { export_grammar_structure(grammar, false); });
   languagetool.path = [&grammar] { return grammar.path; };
 }

@@ -23,8 +23,6 @@ void select_grammar_category(const grammar_document_record& grammar, int64_t row
 // Writes the structure summary to a file the user chooses.
 void export_grammar_structure(const grammar_document_record& grammar, bool with_line_numbers);
 
-// The LanguageTool kind (its loader, the rows of lists 278 and 284), the
-// structure exports and the tab's file labels, on the given grammar, which
-// must outlive them.
-void register_grammar_rules_commands(grammar_document_record& grammar, document_kind& languagetool,
-                                     tool_registry& tools);
+// The LanguageTool kind (its loader, the rows of lists 278 and 284) and the
+// tab's file labels, on the given grammar, which must outlive them.
+void register_grammar_rules_commands(grammar_document_record& grammar, document_kind& languagetool);

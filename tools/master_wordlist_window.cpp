@@ -450,7 +450,3 @@ void show_master_wordlist_window(const preferences& prefs) {
   window_set_disabled(MAIN_WINDOW, 0);
   window_activate(MAIN_WINDOW);
 }
-
-void register_master_wordlist_commands(const preferences& prefs, tool_registry& tools) {
-  tools.set_command(MENU_MASTER_WORDLIST, [&prefs] { show_master_wordlist_window(prefs); });
-}

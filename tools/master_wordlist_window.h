@@ -3,8 +3,6 @@
 // (tools/master_wordlist.h) and the three saves of the missing words.
 #pragma once
 
-#include "kit/tool_registry.h"
-
 #include "kit/id_blocks.h"
 #include "kit/preferences.h"
 
@@ -28,4 +26,3 @@ static_assert(ids_in_block(MASTER_WORDLIST_POPUP_ITEMS_BLOCK, {ITEM_SELECT_ALL, 
 }  // namespace master_wordlist_ids
 
 void show_master_wordlist_window(const preferences& prefs);
-void register_master_wordlist_commands(const preferences& prefs, tool_registry& tools);

@@ -31,13 +31,3 @@ void extract_pos_words_to_file(dictionary_document& dictionary, pos_list_form fo
   if (!r.message.empty()) message_box(u"Error!", r.message, MB_ICON_ERROR);
   show_main_status(r.status_text);
 }
-
-void register_pos_extraction_commands(dictionary_document& dictionary, const pos_rule_tables& pos_rules,
-                                      tool_registry& tools) {
-  tools.set_command(MENU_POS_ADDED, [&dictionary, &pos_rules] {
-    extract_pos_words_to_file(dictionary, pos_list_form::added, pos_rules);
-  });
-  tools.set_command(MENU_POS_SPELLING, [&dictionary, &pos_rules] {
-    extract_pos_words_to_file(dictionary, pos_list_form::spelling, pos_rules);
-  });
-}

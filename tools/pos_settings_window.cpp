@@ -356,9 +356,7 @@ void show_pos_settings_window(pos_rule_tables& t, text_view resolution) {
   window_activate(MAIN_WINDOW);
 }
 
-void register_pos_settings_commands(pos_rule_tables& tables, const preferences& prefs, tool_registry& tools) {
-  tools.set_command(MENU_POS_SETTINGS,
-                    [&tables, &prefs] { show_pos_settings_window(tables, prefs.record.window_resolution); });
+void register_pos_settings_commands(pos_rule_tables& tables) {
   // The extraction's menu items name the chosen language on every build of
   // the main window.
   set_main_window_build_step("POS menu items", [&tables] { update_pos_menu_items(tables); });

@@ -6,7 +6,6 @@
 
 #include "common/text.h"
 #include "kit/preferences.h"
-#include "kit/tool_registry.h"
 #include "tools/pos_rules.h"
 
 // Windows, gadgets and menu items of the window and its rule dialog.
@@ -59,5 +58,6 @@ text_t show_pos_rule_dialog(const text_t& rule);
 // Menu items 74 and 75 name the chosen language; they are set only when the
 // name they show differs.
 void update_pos_menu_items(const pos_rule_tables& tables);
-
-void register_pos_settings_commands(pos_rule_tables& tables, const preferences& prefs, tool_registry& tools);
+// Names the language of tables in those items on every build of the main
+// window.
+void register_pos_settings_commands(pos_rule_tables& tables);

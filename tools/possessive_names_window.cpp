@@ -142,9 +142,3 @@ void show_possessive_names_window(dictionary_document& dictionary, const prefere
   sync_paged_list_selection(dictionary.list);
   end_modal_window(WINDOW, MAIN_WINDOW, modal_end_order::close_window_first);
 }
-
-void register_possessive_names_commands(dictionary_document& dictionary, const preferences& prefs,
-                                        tool_registry& tools) {
-  tools.set_command(MENU_IMPORT_POSSESSIVES,
-                    [&dictionary, &prefs] { show_possessive_names_window(dictionary, prefs); });
-}

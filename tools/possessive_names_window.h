@@ -3,8 +3,6 @@
 // (tools/possessive_names.h).
 #pragma once
 
-#include "kit/tool_registry.h"
-
 #include "dictionary/dictionary_document.h"
 #include "kit/id_blocks.h"
 #include "kit/preferences.h"
@@ -21,5 +19,3 @@ static_assert(ids_in_block(POSSESSIVE_NAMES_BLOCK, {INPUT, LOG_TOP, FLAG, CLOSE,
 // The names go into the dictionary with a flag checked against the FLAG
 // mode of its .aff text.
 void show_possessive_names_window(dictionary_document& dictionary, const preferences& prefs);
-void register_possessive_names_commands(dictionary_document& dictionary, const preferences& prefs,
-                                        tool_registry& tools);

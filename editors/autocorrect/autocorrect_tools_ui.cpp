@@ -1,8 +1,6 @@
 #include "editors/autocorrect/autocorrect_tools_ui.h"
 
-#include "editors/autocorrect/autocorrect_duplicates_window.h"
 #include "editors/autocorrect/autocorrect_tools.h"
-#include "editors/autocorrect/autocorrect_validate_window.h"
 #include "gui/gui.h"
 #include "kit/ids.h"
 #include "kit/list_view_ui.h"
@@ -64,22 +62,4 @@ void extract_autocorrect_list_to_file(const autocorrect_document_record& autocor
   }
   const autocorrect_tool_result r = extract_autocorrect_list(doc, target, separator, main_window_job_host());
   if (!r.message.empty()) message_box(r.message_title, r.message, r.message_flags);
-}
-
-void register_autocorrect_tool_commands(autocorrect_document_record& autocorrect, dictionary_document& dictionary,
-                                        const preferences& prefs, tool_registry& tools) {
-  const text_t& separator = prefs.applied.number_separator_chr;
-  tools.set_command(MENU_AUTOCORRECT_FIX_SPACES,
-                    [&autocorrect, &separator] { fix_autocorrect_spaces(autocorrect, separator); });
-  tools.set_command(MENU_CLEAN_HEX_SYMBOLS,
-                    [&autocorrect, &separator] { clean_autocorrect_hex_symbols(autocorrect, separator); });
-  tools.set_command(MENU_EXTRACT_AUTOCORRECTS,
-                    [&autocorrect, &separator] { extract_autocorrect_list_to_file(autocorrect, separator); });
-  tools.set_command(MENU_AUTOCORRECT_DUPLICATES,
-                    [&autocorrect, &separator] { show_autocorrect_duplicates_window(autocorrect.list, separator); });
-  // Validate rebuilds the decode cache with the main window's controls off.
-  tools.set_command(
-      MENU_AC_VALIDATE,
-      [&autocorrect, &dictionary, &prefs] { show_autocorrect_validate_window(autocorrect.list, dictionary, prefs); },
-      [&dictionary] { dictionary.decode_cache(); });
 }

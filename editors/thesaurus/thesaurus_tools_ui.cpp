@@ -1,6 +1,5 @@
 #include "editors/thesaurus/thesaurus_tools_ui.h"
 
-#include "editors/thesaurus/thesaurus_duplicates_window.h"
 #include "gui/gui.h"
 #include "gui/modal_window.h"
 #include "kit/ids.h"
@@ -122,24 +121,4 @@ void sort_thesaurus_by_meaning_count(thesaurus_document_record& thesaurus, text_
 void combine_synonyms(thesaurus_document_record& thesaurus) {
   start(u"Combine. 1/3: Extracting... <ESC> to abort.");
   after(thesaurus, combine_thesaurus_synonyms(synonyms(thesaurus), main_window_job_host()));
-}
-
-void register_thesaurus_tool_commands(thesaurus_document_record& thesaurus, clean_symbols_options& clean_symbols,
-                                      const preferences& prefs, tool_registry& tools) {
-  const text_t& separator = prefs.applied.number_separator_chr;
-  tools.set_command(MENU_THESAURUS_FIX_SPACES, [&thesaurus, &separator] { fix_thesaurus_spaces(thesaurus, separator); });
-  tools.set_command(MENU_SORT_MEANINGS, [&thesaurus] { sort_or_unduplicate_meanings(thesaurus, 1, 0); });
-  tools.set_command(MENU_DEDUPLICATE_MEANINGS, [&thesaurus] { sort_or_unduplicate_meanings(thesaurus, 0, 1); });
-  tools.set_command(MENU_CLEAN_SYMBOLS, [&thesaurus, &clean_symbols, &separator] {
-    clean_thesaurus_symbols(thesaurus, clean_symbols, separator);
-  });
-  tools.set_command(MENU_EXTRACT_SYNONYMS_TXT,
-                    [&thesaurus, &separator] { extract_thesaurus_to_file(thesaurus, 0, separator); });
-  tools.set_command(MENU_EXTRACT_SYNONYMS_BOOK,
-                    [&thesaurus, &separator] { extract_thesaurus_to_file(thesaurus, 1, separator); });
-  tools.set_command(MENU_SORT_ON_NUMBERS,
-                    [&thesaurus, &separator] { sort_thesaurus_by_meaning_count(thesaurus, separator); });
-  tools.set_command(MENU_COMBINE_MEANINGS, [&thesaurus] { combine_synonyms(thesaurus); });
-  tools.set_command(MENU_THESAURUS_DUPLICATES,
-                    [&thesaurus, &separator] { show_thesaurus_duplicates_window(thesaurus.list, separator); });
 }

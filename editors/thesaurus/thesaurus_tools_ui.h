@@ -1,14 +1,11 @@
-// The Thesaurus Tools menu: the tools that run on the main window (fix
-// spaces, sort and de-duplicate meanings, clean up symbols with its options
-// window, extraction, sort on numbers, combine) and the registration of every
-// command of the menu, the duplicates window included.
+// The Thesaurus Tools menu's tools that run on the main window (fix spaces,
+// sort and de-duplicate meanings, clean up symbols with its options window,
+// extraction, sort on numbers, combine).
 #pragma once
 
 #include "editors/thesaurus/thesaurus_file.h"
 #include "editors/thesaurus/thesaurus_tools.h"
 #include "kit/id_blocks.h"
-#include "kit/preferences.h"
-#include "kit/tool_registry.h"
 
 namespace clean_symbols_ids {
 constexpr int WINDOW = CLEAN_SYMBOLS_WINDOW;
@@ -26,8 +23,3 @@ void clean_thesaurus_symbols(thesaurus_document_record& thesaurus, clean_symbols
 void extract_thesaurus_to_file(const thesaurus_document_record& thesaurus, int book, text_view separator);
 void sort_thesaurus_by_meaning_count(thesaurus_document_record& thesaurus, text_view separator);
 void combine_synonyms(thesaurus_document_record& thesaurus);
-
-// The commands work on thesaurus; Clean up symbols remembers its choice in
-// clean_symbols; the counts use the separator of prefs.
-void register_thesaurus_tool_commands(thesaurus_document_record& thesaurus, clean_symbols_options& clean_symbols,
-                                      const preferences& prefs, tool_registry& tools);

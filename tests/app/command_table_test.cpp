@@ -37,7 +37,7 @@ TEST(CommandTable, TheMarkersTakeNumbersNoItemHasInsideTheDispatchedSpan) {
   const tool_registry tools(program_tools());
   for (int id : main_menu_unused_ids) {
     EXPECT_TRUE(main_menu_span.holds(id)) << id;
-    EXPECT_FALSE(menu_takes(main_menu, id)) << id;
+    EXPECT_FALSE(menu_takes(main_menu_lines, id)) << id;
     EXPECT_EQ(tools.find(id), nullptr) << id;
     EXPECT_FALSE(turned_off_during_jobs(id)) << id;
   }
@@ -49,7 +49,7 @@ TEST(CommandTable, TheMarkersTakeNumbersNoItemHasInsideTheDispatchedSpan) {
 
 TEST(CommandTable, EveryItemButTheRecentFilesListIsAToolLine) {
   const tool_registry tools(program_tools());
-  for (const menu_command& c : main_menu) {
+  for (const menu_command& c : main_menu_lines) {
     if (!c.has_id()) continue;
     const tool_registration* t = tools.find(c.id);
     if (c.role != menu_role::tool) {

@@ -527,4 +527,21 @@ TEST_F(ReachabilityTest, AMissingRegistrationIsFound) {
   EXPECT_EQ(unreachable(ws_.commands), expected);
 }
 
+// Both Validate items rebuild the decode cache with the controls off before
+// their window opens: their table lines' preparation reaches the registry.
+TEST_F(ReachabilityTest, BothValidateItemsRebuildTheDecodeCacheFirst) {
+  for (int item : {MENU_AFF_VALIDATE, MENU_AC_VALIDATE}) {
+    const tool_registration* tool = ws_.commands.tools.find(item);
+    ASSERT_TRUE(tool && tool->preparation) << item;
+    int rebuilds = 0;
+    const auto status = ws_.dictionary.on_cache_rebuild;
+    ws_.dictionary.on_cache_rebuild = [&rebuilds](int, int64_t) { ++rebuilds; };
+    ws_.dictionary.invalidate_decode_cache();
+    tool->preparation();
+    ws_.dictionary.on_cache_rebuild = status;
+    EXPECT_GT(rebuilds, 0) << item;
+  }
+  EXPECT_FALSE(ws_.commands.tools.find(MENU_STATISTICS)->preparation);
+}
+
 }  // namespace

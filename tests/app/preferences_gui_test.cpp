@@ -220,7 +220,7 @@ TEST_F(PreferencesWindowTest, OkWithoutChangesRebuildsOnlyAfterAFirstStart) {
 TEST_F(PreferencesWindowTest, TheMenuToolOpensTheWindow) {
   ASSERT_TRUE(build_main_window(ws_.prefs));
   tool_registry tools(program_tools());
-  register_preferences_commands(ws_.prefs, ws_.aff_aid, ws_.commands.kinds, tools);
+  set_menu_commands(tools, ws_);
   gui_test::wait_window(PREFERENCES_WINDOW);
   gui_test::close_window(PREFERENCES_WINDOW);  // the close box cancels
   const tool_registration* tool = tools.find(MENU_PREFERENCES);

@@ -99,7 +99,8 @@ TEST(ToolRegistry, ProgramTableRegistersEachItemOnceInTheMenuBlock) {
     if (t.enabled == tool_enabled::on_tab) {
       EXPECT_TRUE(t.tab >= 0 && t.tab < TAB_COUNT) << t.menu_item;
     }
-    // The table names no command: the tools' own files set them.
+    // The lines come without commands: the program binds the table's calls
+    // to its workspace (set_menu_commands).
     EXPECT_FALSE(t.command) << t.menu_item;
   }
 }

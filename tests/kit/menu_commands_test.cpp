@@ -1,6 +1,6 @@
 // The compile-time checks of a menu table: a clash of numbers or shortcuts,
-// an item outside its block, an unclosed submenu; the span the main loop
-// dispatches and the numbers it leaves free.
+// an item outside its block, an unclosed submenu, a call that does not fit
+// its line; the span the main loop dispatches and the numbers it leaves free.
 #include "kit/menu_commands.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +64,57 @@ TEST(MenuCommands, SpanAndFreeNumbers) {
   EXPECT_EQ(free, (std::array<int, 3>{13, 16, 17}));
   // A span without enough gaps leaves the rest 0.
   EXPECT_EQ(unused_menu_ids<2>(std::array{item(10), item(12)}), (std::array<int, 2>{11, 0}));
+}
+
+// What the calls of the table below work on.
+struct tally {
+  int runs = 0;
+};
+using entry = menu_entry<tally>;
+
+constexpr entry without_call(const menu_command& c) {
+  entry e;
+  static_cast<menu_command&>(e) = c;
+  return e;
+}
+constexpr entry with_call(const menu_command& c) {
+  entry e = without_call(c);
+  e.run = [](tally& t) { ++t.runs; };
+  e.has_run = true;
+  return e;
+}
+constexpr menu_command answered(int id, tool_answer answer) { return {.id = id, .answer = answer}; }
+
+constexpr std::array fitting{without_call(line(menu_line::title)), with_call(item(10)),
+                             without_call(answered(11, tool_answer::not_coded))};
+static_assert(first_misfit_call(fitting) < 0);
+
+TEST(MenuCommands, EachItemAnsweredByItsCommandHasACallAndNoOtherLine) {
+  constexpr menu_command recent_slot{.id = 12, .role = menu_role::recent_file};
+  const struct {
+    const char* what;
+    std::array<entry, 2> table;
+    int misfit;  // the line reported, -1 none
+  } cases[] = {
+      {"items with their calls", {with_call(item(10)), with_call(item(11))}, -1},
+      {"an item without its call", {with_call(item(10)), without_call(item(11))}, 1},
+      {"built-in, announced and inert items run none",
+       {without_call(answered(10, tool_answer::built_in)), without_call(answered(11, tool_answer::nothing))}, -1},
+      {"an announced item with a call", {without_call(item(10)), with_call(answered(11, tool_answer::not_coded))}, 0},
+      {"a recent slot is answered by its list", {without_call(recent_slot), with_call(item(10))}, -1},
+      {"a recent slot with a call", {with_call(recent_slot), with_call(item(10))}, 0},
+      {"a separator with a call", {with_call(line(menu_line::separator)), with_call(item(10))}, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(first_misfit_call(c.table), c.misfit) << c.what;
+}
+
+TEST(MenuCommands, TheLinesWithoutTheirCallsKeepEverythingElse) {
+  constexpr std::array table{with_call(item(10, 1009)), without_call(line(menu_line::separator))};
+  constexpr std::array<menu_command, 2> lines = menu_lines_of(table);
+  static_assert(lines[0].id == 10 && lines[0].shortcut == 1009 && lines[1].line == menu_line::separator);
+  tally t;
+  table[0].run(t);
+  EXPECT_EQ(t.runs, 1);
 }
 
 }  // namespace
