@@ -46,6 +46,8 @@ static_assert(ids_in_block(PREFERENCES_BLOCK, {HINT_ICON, HINT_LABEL, SAVE_BUTTO
 // of prefs; OK applies it, Cancel puts it back. The AFF-aid list offers its
 // languages (and forgets its remembered item when the language changes).
 // The rebuild and repaging go over the lists of kinds.
+// The kinds belong to the main window (document_kind::window) whose
+// commands the window runs and which it rebuilds.
 void show_preferences_window(preferences& prefs, aff_aid_languages& aff_aid, const document_kinds& kinds);
 
 // Tools > Preferences (menu item 90). OK rebuilds the main window when a

@@ -356,10 +356,11 @@ void show_pos_settings_window(pos_rule_tables& t, text_view resolution) {
   window_activate(MAIN_WINDOW);
 }
 
-void register_pos_settings_commands(pos_rule_tables& tables, const preferences& prefs, tool_registry& tools) {
+void register_pos_settings_commands(main_window_context& window, pos_rule_tables& tables, const preferences& prefs,
+                                    tool_registry& tools) {
   tools.set_command(MENU_POS_SETTINGS,
                     [&tables, &prefs] { show_pos_settings_window(tables, prefs.record.window_resolution); });
   // The extraction's menu items name the chosen language on every build of
   // the main window.
-  set_main_window_build_step("POS menu items", [&tables] { update_pos_menu_items(tables); });
+  set_main_window_build_step(window, "POS menu items", [&tables] { update_pos_menu_items(tables); });
 }

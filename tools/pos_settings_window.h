@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/text.h"
+#include "kit/main_window_context.h"
 #include "kit/preferences.h"
 #include "kit/tool_registry.h"
 #include "tools/pos_rules.h"
@@ -60,4 +61,5 @@ text_t show_pos_rule_dialog(const text_t& rule);
 // name they show differs.
 void update_pos_menu_items(const pos_rule_tables& tables);
 
-void register_pos_settings_commands(pos_rule_tables& tables, const preferences& prefs, tool_registry& tools);
+void register_pos_settings_commands(main_window_context& window, pos_rule_tables& tables, const preferences& prefs,
+                                    tool_registry& tools);

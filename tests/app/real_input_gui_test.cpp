@@ -45,7 +45,7 @@ class RealInputTest : public shell_test::ShellTest {
   }
   static void run_loop() {
     gui_test::close_window(MAIN_WINDOW);
-    run_main_loop();
+    run_main_loop(running_window());
     gui_test::finish();
   }
 };
@@ -198,7 +198,7 @@ TEST_F(RealInputTest, ReturnInTheExitQuestionKeepsTheProgramRunning) {
   gui_test::run([] { EXPECT_EQ(exit_requested, 0); }, "still running");
   gui_test::close_window(MAIN_WINDOW);
   gui_test::answer_message_box(MB_ANSWER_YES);
-  run_main_loop();
+  run_main_loop(running_window());
   gui_test::finish();
   ASSERT_EQ(gui_test::requesters().size(), 2u);
   EXPECT_EQ(gui_test::requesters()[0].default_answer, MB_ANSWER_NO);

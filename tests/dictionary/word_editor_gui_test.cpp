@@ -121,7 +121,7 @@ TEST_F(WordEditorTest, MainWindowCommandsOpenTheEditor) {
   gui_test::wait_window_closed(WINDOW);
   gui_test::wait_until([] { return gadget_get_item_text(DICTIONARY_LIST, 2, 1) == u"run"; }, "new row shown");
   gui_test::close_window(MAIN_WINDOW);
-  run_main_loop();
+  run_main_loop(running_window());
   gui_test::finish();
   EXPECT_EQ(doc().entries(), (std::vector<text_t>{u"apple", u"walk/SD\npo:verb", u"run"}));
 }

@@ -25,7 +25,7 @@ class AutocorrectTabFixture : public shell_test::ShellTest {
   // Ends the script: the main loop runs every queued step, then exits.
   static void run_loop() {
     gui_test::close_window(MAIN_WINDOW);
-    run_main_loop();
+    run_main_loop(running_window());
     gui_test::finish();
   }
   list_document& doc() { return ws_.autocorrect.list; }

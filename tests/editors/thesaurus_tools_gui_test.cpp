@@ -35,7 +35,7 @@ class ThesaurusToolsTest : public shell_test::ShellTest {
   }
   static void run_loop() {
     gui_test::close_window(MAIN_WINDOW);
-    run_main_loop();
+    run_main_loop(running_window());
     gui_test::finish();
   }
   void use_entries(std::vector<text_t> entries) {

@@ -347,7 +347,7 @@ TEST_F(ListViewTest, ARebuiltMainWindowShowsTheDocumentWithoutHistory) {
   save_list_undo(dictionary().list, 0);
   EXPECT_EQ(gadget_get_disabled(DICTIONARY_UNDO), 0);
   window_close(MAIN_WINDOW);
-  ASSERT_EQ(build_main_window(ws_.prefs), 1);
+  ASSERT_EQ(build_main_window(ws_.window), 1);
   EXPECT_FALSE(doc().can_undo());
   EXPECT_EQ(gadget_get_disabled(DICTIONARY_UNDO), 1);
   EXPECT_EQ(gadget_get_disabled(DICTIONARY_REDO), 1);

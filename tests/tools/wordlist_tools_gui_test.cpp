@@ -42,7 +42,7 @@ class WordlistToolsTest : public shell_test::ShellTest {
   }
   static void run_loop() {
     gui_test::close_window(MAIN_WINDOW);
-    run_main_loop();
+    run_main_loop(running_window());
     gui_test::finish();
   }
   text_t file(const std::string& name, const std::string& bytes) {
