@@ -493,11 +493,6 @@ class ReachabilityTest : public ShellTest {
     // An entry in each tab's recent files enables its items.
     for (int tab = 0; tab < TAB_COUNT; ++tab) (*recent_files_list(ws_.recent_files, tab))[1] = u"/recent/file";
   }
-  void TearDown() override {
-    reset_recent_files(ws_.recent_files);
-    gui_test::finish();
-    ShellTest::TearDown();
-  }
 };
 
 TEST_F(ReachabilityTest, EveryEnabledItemAndKeyReachesACommand) {

@@ -34,10 +34,6 @@ class RealInputTest : public shell_test::ShellTest {
     ShellTest::SetUp();
     start_with_valid_prefs();
   }
-  void TearDown() override {
-    ws_.autocorrect.list.replace_all({}, u"");
-    ShellTest::TearDown();
-  }
   static void show(int tab, std::vector<text_t> entries) {
     list_document& doc = paged_list_document(*running_kinds().of_tab(tab));
     doc.replace_all(std::move(entries), u"");

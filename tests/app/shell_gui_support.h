@@ -146,16 +146,13 @@ class ShellTest : public gui_test::GuiTest {
   static main_window_context& running_window() { return running_workspace->window; }
 };
 
-// The shell started on an empty dictionary, with the paged lists and Undo
-// and Redo handlers registered; a test script ends with run_loop().
+// The shell started on an empty dictionary; a test script ends with
+// run_loop().
 class DictionaryListTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    ws_.hyphenation.place.selected = -1;
     start_with_valid_prefs();
-    register_list_view_handlers(ws_.dictionary.list, ws_.window);
-    register_undo_redo_commands(ws_.window);
   }
   // Ends the script: the main loop runs every queued step, then exits.
   static void run_loop() {

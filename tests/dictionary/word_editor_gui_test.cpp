@@ -50,10 +50,6 @@ class WordEditorTest : public shell_test::ShellTest {
     gadget_set_text(AFF_EDITOR, aff);
     dictionary().invalidate_decode_cache();
   }
-  void TearDown() override {
-    ws_.derived_words.sort_mode = 1;
-    shell_test::ShellTest::TearDown();
-  }
   list_document& doc() { return dictionary().list; }
   void wait_rows(int n, const std::string& what) {
     gui_test::wait_until([n] { return gadget_count_items(DERIVED_LIST) == n && !gadget_get_disabled(REFRESH); }, what);

@@ -47,14 +47,6 @@ std::string fifteen_pairs() {
 
 class AutocorrectTabTest : public autocorrect_test::AutocorrectTabFixture {
  protected:
-  void SetUp() override {
-    AutocorrectTabFixture::SetUp();
-    ws_.autotext = autotext_document_record();
-  }
-  void TearDown() override {
-    ws_.autotext = autotext_document_record();
-    AutocorrectTabFixture::TearDown();
-  }
   std::string file(const std::string& name, const std::string& bytes) {
     write_file(folder_ + name, bytes);
     return folder_ + name;

@@ -29,12 +29,7 @@ class LanguageToolTest : public shell_test::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    ws_.grammar = grammar_document_record();
     start_with_valid_prefs();
-  }
-  void TearDown() override {
-    ws_.grammar = grammar_document_record();
-    ShellTest::TearDown();
   }
   static void run_loop() {
     gui_test::close_window(MAIN_WINDOW);

@@ -29,16 +29,7 @@ class WordlistToolsTest : public shell_test::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    reset_documents();
     start_with_valid_prefs();
-  }
-  void TearDown() override {
-    reset_documents();
-    ShellTest::TearDown();
-  }
-  void reset_documents() {
-    ws_.thesaurus = thesaurus_document_record();
-    ws_.autocorrect = autocorrect_document_record();
   }
   static void run_loop() {
     gui_test::close_window(MAIN_WINDOW);
