@@ -160,6 +160,28 @@ TEST_F(MainLoopTest, ExitQuestionListsTheChangedDocumentsAndOnlyYesEnds) {
             u"The following files have been changed:\n  \u2014 Dictionary\n  \u2014 Autocorrect\n\nReally exit?");
 }
 
+// Each workspace is a main window's context of its own: another one
+// registering the program later neither takes over the running window's
+// close question nor the rows its lists page.
+TEST_F(MainLoopTest, AnotherWorkspaceRegisteringLeavesTheRunningWindowAlone) {
+  start_with_valid_prefs();
+  ws_.commands.kinds.dictionary.changed = [] { return true; };
+  workspace other;
+  register_program_commands(other);
+  other.prefs.applied.number_of_lines = 2;
+  const int64_t rows = ws_.prefs.applied.number_of_lines;
+  ASSERT_GT(rows, 4);
+  gui_test::run([] { dictionary().list.replace_all({u"a", u"b", u"c", u"d", u"e"}, u""); }, "five words");
+  gui_test::run([] { EXPECT_EQ(gadget_count_items(DICTIONARY_LIST), 5); }, "the running window's page");
+  gui_test::close_window(MAIN_WINDOW);
+  gui_test::answer_message_box(MB_ANSWER_YES);
+  run_main_loop(running_window());
+  gui_test::finish();
+  ASSERT_EQ(gui_test::requesters().size(), 1u);
+  EXPECT_EQ(gui_test::requesters()[0].text,
+            u"The following files have been changed:\n  \u2014 Dictionary\n\nReally exit?");
+}
+
 TEST_F(MainLoopTest, CtrlQAsksTheSameQuestion) {
   start_with_valid_prefs();
   ws_.commands.kinds.thesaurus.changed = [] { return true; };
