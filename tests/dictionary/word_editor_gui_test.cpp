@@ -95,7 +95,6 @@ TEST_F(WordEditorTest, EditChangeOkThenUndo) {
 // editor through the main loop; the page shows the written entry.
 TEST_F(WordEditorTest, MainWindowCommandsOpenTheEditor) {
   open_dictionary({u"apple", u"walk/S\npo:verb"}, kAff, 1);
-  register_word_editor_commands(ws_.dictionary, ws_.derived_words, ws_.prefs, ws_.aff_aid, ws_.commands.kinds.dictionary.entries);
   gui_test::click(DICTIONARY_EDIT);
   wait_rows(2, "editor opened by the Edit button");
   gui_test::replace_text(WORD_FIELD, u"walk/SD");

@@ -29,10 +29,6 @@ std::vector<text_t> numbered_words(int n) {
 
 class ListViewTest : public DictionaryListTest {
  protected:
-  void SetUp() override {
-    DictionaryListTest::SetUp();
-    register_dictionary_list_commands(ws_.commands.kinds.dictionary);
-  }
   static void load(std::vector<text_t> entries) {
     dictionary().list.replace_all(std::move(entries), u"/tmp/x.dic");
   }
