@@ -3,6 +3,7 @@
 
 #include "kit/find_search.h"
 #include "kit/main_commands.h"
+#include "kit/main_window_context.h"
 #include "kit/preferences.h"
 
 #include <functional>
@@ -17,4 +18,5 @@ enum class list_search { find, go_to };
 void run_list_search(list_search search, int tab, const document_kinds& kinds, find_options& find, const preferences& prefs);
 
 // The gadget, popup-item and list-click commands (part of install_main_dispatch).
-void install_gadget_dispatch(const main_commands& commands, find_options& find, const preferences& prefs);
+void install_gadget_dispatch(const main_commands& commands, main_window_context& window, find_options& find,
+                             const preferences& prefs);

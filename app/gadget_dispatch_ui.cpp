@@ -204,7 +204,9 @@ void run_list_event(int gadget, int subtype, const document_kinds& kinds) {
 
 }  // namespace
 
-void install_gadget_dispatch(const main_commands& commands, find_options& find, const preferences& prefs) {
+void install_gadget_dispatch(const main_commands& commands, main_window_context& window, find_options& find,
+                             const preferences& prefs) {
+  command_registry& registry = window.registry;
   std::vector<int> gadgets = {FOOTER_LICENCE_LINK, AFF_CLEAR, AFF_GO_BOTTOM, AFF_GO_TOP};
   for (int g = TOOLBAR_OPEN; g <= TOOLBAR_SAVE_AS; ++g) gadgets.push_back(g);
   for (const document_kind* kind : commands.kinds.all()) {
@@ -213,12 +215,12 @@ void install_gadget_dispatch(const main_commands& commands, find_options& find, 
   }
   for (int g = HYPHENATION_FIND; g <= HYPHENATION_EDITOR_GO_TOP; ++g) gadgets.push_back(g);
   for (int g : gadgets) {
-    register_command(command_kind::gadget, g,
-                     [&commands, &find, &prefs](const command_event& e) { run_gadget(e.id, e.tab, commands, find, prefs); });
+    registry.register_command(command_kind::gadget, g,
+                              [&commands, &find, &prefs](const command_event& e) { run_gadget(e.id, e.tab, commands, find, prefs); });
   }
   for (int item = POPUP_EDIT; item <= POPUP_DELETE_CURRENT; ++item) {
-    register_command(command_kind::popup_item, item,
-                     [&commands](const command_event& e) { run_popup_item(e.id, e.owner, commands.kinds); });
+    registry.register_command(command_kind::popup_item, item,
+                              [&commands](const command_event& e) { run_popup_item(e.id, e.owner, commands.kinds); });
   }
   std::vector<int> lists;
   for (const document_kind* kind : commands.kinds.all()) {
@@ -226,7 +228,7 @@ void install_gadget_dispatch(const main_commands& commands, find_options& find, 
     for (const document_kind::row_view& view : kind->row_views) lists.push_back(view.list);
   }
   for (int list : lists) {
-    register_command(command_kind::list_event, list,
-                     [&commands](const command_event& e) { run_list_event(e.id, e.subtype, commands.kinds); });
+    registry.register_command(command_kind::list_event, list,
+                              [&commands](const command_event& e) { run_list_event(e.id, e.subtype, commands.kinds); });
   }
 }

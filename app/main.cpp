@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv) {
   workspace ws;
-  return run_main_program(argc, argv, ws.prefs, ws.aff_aid, ws.commands.kinds,
+  return run_main_program(argc, argv, ws.prefs, ws.aff_aid, ws.window,
                           [&ws] { register_program_commands(ws); });
 }

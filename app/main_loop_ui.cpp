@@ -37,15 +37,23 @@ bool is_popup_list(int g) { return g == DICTIONARY_LIST || g == THESAURUS_LIST |
 
 int ignore_list_event() { return 0; }
 
+// The context whose scroll hook the bars' callbacks run (bind_list_callbacks):
+// a callback of the GUI layer carries no data of its own.
+const main_window_context* bound_window = nullptr;
+
 int on_list_scroll() {
-  run_event_hook(event_hook::list_scroll,
-                 {.type = EVENT_GADGET, .id = event_get_gadget(), .tab = gadget_get_state(MAIN_TAB_PANEL)});
+  if (bound_window) {
+    bound_window->registry.run_event_hook(
+        event_hook::list_scroll,
+        {.type = EVENT_GADGET, .id = event_get_gadget(), .tab = gadget_get_state(MAIN_TAB_PANEL)});
+  }
   return 0;
 }
 
 void unbind_list_callbacks() {
   for (int bar : paged_scroll_bars) gadget_unbind_event_any(bar, on_list_scroll);
   for (int list : paged_lists) gadget_unbind_event_any(list, ignore_list_event);
+  bound_window = nullptr;
 }
 
 void load_fonts(const preferences_kwx4& p) {
@@ -59,14 +67,14 @@ void load_fonts(const preferences_kwx4& p) {
 }
 
 // The refresh before each wait.
-void refresh_before_wait() {
-  run_pass_refresh(pass_stage::control_states);
-  refresh_recent_files_menu();
+void refresh_before_wait(const main_window_context& window) {
+  window.registry.run_pass_refresh(pass_stage::control_states);
+  refresh_recent_files_menu(window);
   for (int list : widened_lists) widen_last_list_column(list);
-  run_pass_refresh(pass_stage::tab_labels);
+  window.registry.run_pass_refresh(pass_stage::tab_labels);
 }
 
-void handle_popup_menus(const command_event& e) {
+void handle_popup_menus(const main_window_context& window, const command_event& e) {
   if (e.type == EVENT_GADGET && e.subtype == SUBTYPE_RIGHT_CLICK) {
     if (is_popup_list(e.id)) {
       menu_popup(POPUP_LIST_MENU, window_widget(MAIN_WINDOW));
@@ -84,18 +92,19 @@ void handle_popup_menus(const command_event& e) {
     if (!is_popup_list(owner) || e.id == POPUP_EXTRACT_PFX || e.id == POPUP_EXTRACT_ALL) return;
     command_event item = e;
     item.owner = owner;
-    run_command(command_kind::popup_item, e.id, item);
+    window.registry.run_command(command_kind::popup_item, e.id, item);
   } else if (e.id >= POPUP_COPY_WORD && e.id <= POPUP_COPY_WORD_AND_RULE) {
     command_event item = e;
     item.owner = HYPHENATION_RESULTS;
     popup_owner_gadget = 0;
-    run_command(command_kind::popup_item, e.id, item);
+    window.registry.run_command(command_kind::popup_item, e.id, item);
   }
 }
 
 }  // namespace
 
-void bind_list_callbacks() {
+void bind_list_callbacks(const main_window_context& window) {
+  bound_window = &window;
   for (int bar : paged_scroll_bars) gadget_bind_event_any(bar, on_list_scroll);
   for (int list : paged_lists) gadget_bind_event_any(list, ignore_list_event);
 }
@@ -136,26 +145,26 @@ void widen_last_list_column(int list) {
 
 // ---- Dispatchers --------------------------------------------------------------------------------
 
-void handle_main_menu_event(int type, int menu_id, int tab) {
+void handle_main_menu_event(const main_window_context& window, int type, int menu_id, int tab) {
   if (type != EVENT_MENU || !main_menu_span.holds(menu_id)) return;
-  run_command(command_kind::menu_item, menu_id, {.type = type, .id = menu_id, .tab = tab});
+  window.registry.run_command(command_kind::menu_item, menu_id, {.type = type, .id = menu_id, .tab = tab});
 }
 
-void handle_shortcut_event(int type, int shortcut_id, int tab) {
+void handle_shortcut_event(const main_window_context& window, int type, int shortcut_id, int tab) {
   if (type != EVENT_MENU || shortcut_id < SHORTCUT_DELETE || shortcut_id > SHORTCUT_HELP) return;
-  run_command(command_kind::shortcut, shortcut_id, {.type = type, .id = shortcut_id, .tab = tab});
+  window.registry.run_command(command_kind::shortcut, shortcut_id, {.type = type, .id = shortcut_id, .tab = tab});
 }
 
-void handle_main_gadget_event(int type, int tab, int gadget) {
+void handle_main_gadget_event(const main_window_context& window, int type, int tab, int gadget) {
   if (type != EVENT_GADGET) return;
-  run_command(command_kind::gadget, gadget,
-              {.type = type, .id = gadget, .tab = tab, .subtype = event_get_subtype()});
+  window.registry.run_command(command_kind::gadget, gadget,
+                              {.type = type, .id = gadget, .tab = tab, .subtype = event_get_subtype()});
 }
 
-void handle_list_gadget_event(int type, int gadget, int subtype) {
+void handle_list_gadget_event(const main_window_context& window, int type, int gadget, int subtype) {
   if (type != EVENT_GADGET) return;
-  run_command(command_kind::list_event, gadget,
-              {.type = type, .id = gadget, .tab = gadget_get_state(MAIN_TAB_PANEL), .subtype = subtype});
+  window.registry.run_command(command_kind::list_event, gadget,
+                              {.type = type, .id = gadget, .tab = gadget_get_state(MAIN_TAB_PANEL), .subtype = subtype});
 }
 
 // ---- Update check at start-up ---------------------------------------------------------------------
@@ -170,32 +179,33 @@ bool automatic_update_check_due(preferences& prefs) {
 // ---- Start-up, loop, shutdown -----------------------------------------------------------------------
 
 int start_program(const text_t& executable_path, preferences& prefs, aff_aid_languages& aff_aid,
-                  const document_kinds& kinds, const std::function<void()>& register_commands) {
+                  main_window_context& window, const std::function<void()>& register_commands) {
   // A command that runs out of memory ends with this box; the program goes on.
   set_out_of_memory_reporter([](text_view message) { message_box(u"Error!", text_t(message), MB_ICON_ERROR); });
   find_base_folder_and_settings(executable_path, dir_current());
   // The tools register their settings files with their commands: the files
-  // are read after, before any window exists.
-  forget_settings_files();
+  // are read after, before any window exists. A registration made before
+  // (a test's) is made anew.
+  window.settings_files.clear();
   if (register_commands) register_commands();
   prefs = preferences{};
   aff_aid = aff_aid_languages{};
-  reset_registered_settings();
+  reset_registered_settings(window);
   load_fonts(prefs.record);
   load_embedded_images();
-  prefs.file_loaded = load_settings_files(prefs, aff_aid) == 1;
-  update_recent_files(u"");
-  if (!build_main_window(prefs)) return 0;
-  run_preferences_gate(prefs, aff_aid, kinds);
-  if (automatic_update_check_due(prefs)) run_automatic_update_check(update_check_start::automatic);
-  bind_list_callbacks();
+  prefs.file_loaded = load_settings_files(window, prefs, aff_aid) == 1;
+  update_recent_files(window, u"");
+  if (!build_main_window(window)) return 0;
+  run_preferences_gate(prefs, aff_aid, window.kinds);
+  if (automatic_update_check_due(prefs)) window.registry.run_automatic_update_check(update_check_start::automatic);
+  bind_list_callbacks(window);
   exit_requested = 0;
   popup_owner_gadget = 0;
   return 1;
 }
 
-void run_main_loop_pass() {
-  refresh_before_wait();
+void run_main_loop_pass(const main_window_context& window) {
+  refresh_before_wait(window);
   const int type = event_wait();
   const int tab = gadget_get_state(MAIN_TAB_PANEL);  // the tab right after the wait
   // A fetch that found nothing leaves the accessors on the previous event:
@@ -207,22 +217,23 @@ void run_main_loop_pass() {
 
   const command_event e{.type = type, .id = gadget, .tab = tab, .subtype = subtype};
 
-  if (type == EVENT_GADGET) run_event_hook(event_hook::selection_sync, e);
-  if (type == EVENT_CLOSE && event_get_window() == MAIN_WINDOW) run_event_hook(event_hook::main_window_close, e);
-  handle_main_menu_event(type, menu_item, tab);
-  handle_shortcut_event(type, menu_item, tab);
-  handle_main_gadget_event(type, tab, gadget);
-  handle_popup_menus(e);
-  handle_list_gadget_event(type, gadget, subtype);
-  run_event_hook(event_hook::dictionary_tab, e);
-  run_event_hook(event_hook::thesaurus_tab, e);
-  run_event_hook(event_hook::hyphenation_tab, e);
-  run_event_hook(event_hook::autocorrect_tab, e);
+  const command_registry& registry = window.registry;
+  if (type == EVENT_GADGET) registry.run_event_hook(event_hook::selection_sync, e);
+  if (type == EVENT_CLOSE && event_get_window() == MAIN_WINDOW) registry.run_event_hook(event_hook::main_window_close, e);
+  handle_main_menu_event(window, type, menu_item, tab);
+  handle_shortcut_event(window, type, menu_item, tab);
+  handle_main_gadget_event(window, type, tab, gadget);
+  handle_popup_menus(window, e);
+  handle_list_gadget_event(window, type, gadget, subtype);
+  registry.run_event_hook(event_hook::dictionary_tab, e);
+  registry.run_event_hook(event_hook::thesaurus_tab, e);
+  registry.run_event_hook(event_hook::hyphenation_tab, e);
+  registry.run_event_hook(event_hook::autocorrect_tab, e);
 }
 
-void run_main_loop() {
+void run_main_loop(const main_window_context& window) {
   do {
-    run_main_loop_pass();
+    run_main_loop_pass(window);
   } while (exit_requested != 1);
 }
 
@@ -232,7 +243,7 @@ void end_program() {
 }
 
 int run_main_program(int argc, char** argv, preferences& prefs, aff_aid_languages& aff_aid,
-                     const document_kinds& kinds, const std::function<void()>& register_commands) {
+                     main_window_context& window, const std::function<void()>& register_commands) {
   // The user's locale, but "." as the decimal point in every number.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
@@ -244,11 +255,11 @@ int run_main_program(int argc, char** argv, preferences& prefs, aff_aid_language
     std::fprintf(stderr, "Vocabrix: cannot open the display.\n");
     return 1;
   }
-  if (!start_program(program_executable_path(), prefs, aff_aid, kinds, register_commands)) {
+  if (!start_program(program_executable_path(), prefs, aff_aid, window, register_commands)) {
     gui_shutdown();
     return 1;
   }
-  run_main_loop();
+  run_main_loop(window);
   end_program();
   return 0;
 }

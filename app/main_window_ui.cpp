@@ -131,8 +131,8 @@ void build_footer() {
 
 }  // namespace
 
-int build_main_window(const preferences& prefs) {
-  const main_tab_layout l{prefs};
+int build_main_window(const main_window_context& window) {
+  const main_tab_layout l{window.prefs};
   const int width = 1024 + l.sx(100);
   const int height = 600 + l.sy(100);
   if (!window_open_no_parent(MAIN_WINDOW, 0, 0, width, height, main_window_title(), MAIN_WINDOW_FLAGS)) {
@@ -151,7 +151,7 @@ int build_main_window(const preferences& prefs) {
   // Each subsystem fills its own tab (set_main_tab_builder).
   for (int tab = 0; tab < TAB_COUNT; ++tab) {
     gadget_add_item_image(MAIN_TAB_PANEL, -1, main_tab_titles[tab], image_pixbuf(IMAGE_TAB_UNCHANGED));
-    build_main_tab(tab, l);
+    build_main_tab(window, tab, l);
   }
   gadget_parent_pop();
   gadget_set_state(MAIN_TAB_PANEL, TAB_DICTIONARY);
@@ -160,6 +160,6 @@ int build_main_window(const preferences& prefs) {
   build_status_bar();
   build_footer();
 
-  run_main_window_build_steps();
+  run_main_window_build_steps(window);
   return 1;
 }

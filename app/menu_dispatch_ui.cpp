@@ -26,7 +26,7 @@ void open_extension_package(const document_kinds& kinds) {
   show_warning(u"Not coded yet.");
 }
 
-void run_menu_item(int item, int tab, const main_commands& commands) {
+void run_menu_item(int item, int tab, const main_commands& commands, main_window_context& window) {
   const menu_action a = menu_action_for(item, tab, commands);
   switch (a.kind) {
     case menu_action_kind::nothing: return;
@@ -49,8 +49,8 @@ void run_menu_item(int item, int tab, const main_commands& commands) {
       if (confirm_discard_changes(commands.kinds, u"Really exit?") == 1) exit_requested = 1;
       return;
     case menu_action_kind::clear_recent_files:
-      update_recent_files(RECENT_FILES_CLEAR);
-      refresh_recent_files_menu();
+      update_recent_files(window, RECENT_FILES_CLEAR);
+      refresh_recent_files_menu(window);
       return;
   }
 }
@@ -98,20 +98,23 @@ void run_list_search(list_search search, int tab, const document_kinds& kinds, f
   }
 }
 
-void install_main_dispatch(main_commands& commands, find_options& find, const preferences& prefs) {
+void install_main_dispatch(main_commands& commands, main_window_context& window, find_options& find,
+                           const preferences& prefs) {
+  command_registry& registry = window.registry;
   for (const menu_command& c : main_menu_lines) {
     if (!c.has_id()) continue;
-    register_command(command_kind::menu_item, c.id,
-                     [&commands](const command_event& e) { run_menu_item(e.id, e.tab, commands); });
+    registry.register_command(command_kind::menu_item, c.id, [&commands, &window](const command_event& e) {
+      run_menu_item(e.id, e.tab, commands, window);
+    });
   }
   for (int shortcut = SHORTCUT_DELETE; shortcut <= SHORTCUT_HELP; ++shortcut) {
-    register_command(command_kind::shortcut, shortcut,
-                     [&commands, &find, &prefs](const command_event& e) { run_shortcut(e.id, e.tab, commands, find, prefs); });
+    registry.register_command(command_kind::shortcut, shortcut,
+                              [&commands, &find, &prefs](const command_event& e) { run_shortcut(e.id, e.tab, commands, find, prefs); });
   }
-  register_pass_refresh(pass_stage::control_states, "main dispatch",
-                        [&commands] { refresh_control_states(commands); });
-  register_event_hook(event_hook::main_window_close, [&commands](const command_event&) {
+  registry.register_pass_refresh(pass_stage::control_states, "main dispatch",
+                                 [&commands] { refresh_control_states(commands); });
+  registry.register_event_hook(event_hook::main_window_close, [&commands](const command_event&) {
     exit_requested = confirm_discard_changes(commands.kinds, u"Really exit?");
   });
-  install_gadget_dispatch(commands, find, prefs);
+  install_gadget_dispatch(commands, window, find, prefs);
 }

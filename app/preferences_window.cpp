@@ -408,7 +408,7 @@ std::array<const document_kind*, 3> paged_documents(const document_kinds& kinds)
   return {&kinds.dictionary, &kinds.thesaurus, &kinds.autocorrect};
 }
 
-void rebuild_main_window(preferences& prefs) {
+void rebuild_main_window(const main_window_context& window, preferences& prefs) {
   prefs.first_apply = true;
   load_language_font(font_of(prefs.record));
 
@@ -419,7 +419,7 @@ void rebuild_main_window(preferences& prefs) {
   for (int g : kKeptTexts) texts.emplace_back(g, gadget_get_text(g));
   // The documents' undo histories are not kept: the build starts them afresh.
   window_close(MAIN_WINDOW);
-  build_main_window(prefs);
+  build_main_window(window);
 
   for (const auto& [g, text] : texts) {
     if (gadget_kind(g) == GADGET_LABEL) set_gadget_text_if_changed(g, text);
@@ -429,8 +429,8 @@ void rebuild_main_window(preferences& prefs) {
   gadget_set_state(MAIN_TAB_PANEL, tab);
   // Closing the old window dropped its callbacks: dragging a scroll bar
   // redraws the page at once again.
-  bind_list_callbacks();
-  update_all_file_labels();
+  bind_list_callbacks(window);
+  update_all_file_labels(window);
 }
 
 void repage_main_lists(preferences& prefs, aff_aid_languages& aff_aid, const document_kinds& kinds,
@@ -514,7 +514,8 @@ int64_t number_field_changed(int g, int subtype, int64_t min, int64_t max, int64
 
 enum class window_end { open, cancelled, confirmed };
 
-window_end handle_gadget(preferences_kwx4& p, const aff_aid_languages& aff_aid, int g, int subtype) {
+window_end handle_gadget(const main_window_context& window, preferences_kwx4& p, const aff_aid_languages& aff_aid,
+                         int g, int subtype) {
   const bool changed = subtype == SUBTYPE_CHANGE || subtype == SUBTYPE_SPIN_UP || subtype == SUBTYPE_SPIN_DOWN;
   switch (g) {
     case CANCEL_BUTTON:
@@ -588,7 +589,8 @@ window_end handle_gadget(preferences_kwx4& p, const aff_aid_languages& aff_aid, 
       break;
     case UPDATE_BUTTON: {
       // The check stores its time itself, and only when the site answered.
-      run_command(command_kind::menu_item, MENU_CHECK_UPDATES, {.type = EVENT_MENU, .id = MENU_CHECK_UPDATES});
+      window.registry.run_command(command_kind::menu_item, MENU_CHECK_UPDATES,
+                                  {.type = EVENT_MENU, .id = MENU_CHECK_UPDATES});
       set_gadget_text_if_changed(UPDATE_LABEL, last_checked_text(p));
       break;
     }
@@ -618,6 +620,8 @@ window_end handle_gadget(preferences_kwx4& p, const aff_aid_languages& aff_aid, 
 }  // namespace
 
 void show_preferences_window(preferences& prefs, aff_aid_languages& aff_aid, const document_kinds& kinds) {
+  // The main window the kinds are shown in: its commands and its rebuild.
+  const main_window_context& window = *kinds.dictionary.window;
   measure_screen();
   if (!prefs.applied_once) propose_first_run_values(prefs);
 
@@ -640,7 +644,7 @@ void show_preferences_window(preferences& prefs, aff_aid_languages& aff_aid, con
       PREFERENCES_WINDOW,
       [&](const modal_event& e) {
         if (e.is_close_box() || e.is_menu(SHORTCUT_ESCAPE)) end = window_end::cancelled;
-        else if (e.type == EVENT_GADGET) end = handle_gadget(prefs.record, aff_aid, e.object, e.subtype);
+        else if (e.type == EVENT_GADGET) end = handle_gadget(window, prefs.record, aff_aid, e.object, e.subtype);
         return close_when(end != window_end::open);
       },
       // Escape cancels, also when another window has the focus.
@@ -654,7 +658,7 @@ void show_preferences_window(preferences& prefs, aff_aid_languages& aff_aid, con
   } else {
     prefs.applied_once = true;
     apply_prefs_values(prefs);
-    if (!(prefs.record == prefs.backup) || !prefs.first_apply) rebuild_main_window(prefs);
+    if (!(prefs.record == prefs.backup) || !prefs.first_apply) rebuild_main_window(window, prefs);
     repage_main_lists(prefs, aff_aid, kinds, scroll_positions);
   }
   window_set_disabled(MAIN_WINDOW, 0);

@@ -46,6 +46,8 @@ static_assert(ids_in_block(PREFERENCES_BLOCK, {HINT_ICON, HINT_LABEL, SAVE_BUTTO
 // the tab shown, the editors' texts, the lists filled once at load, the file
 // labels and the undo history of the paged documents, and it and the
 // repaging go over the lists of kinds.
+// The kinds belong to the main window (document_kind::window) whose
+// commands the window runs and which it rebuilds.
 void show_preferences_window(preferences& prefs, aff_aid_languages& aff_aid, const document_kinds& kinds);
 
 // Start-up, after the main window is built: prefs.first_apply is set; when

@@ -23,13 +23,14 @@
 
 #include <utility>
 
-void register_main_tabs(document_kinds& kinds) {
-  register_dictionary_tab(kinds.dictionary);
-  register_thesaurus_tab(kinds.thesaurus);
-  register_hyphenation_tab(kinds.hyphenation, kinds.dictionary);
-  register_autocorrect_tab(kinds.autocorrect);
-  register_autotext_tab(kinds.autotext);
-  register_languagetool_tab(kinds.languagetool);
+void register_main_tabs(main_window_context& window) {
+  document_kinds& kinds = window.kinds;
+  register_dictionary_tab(window, kinds.dictionary);
+  register_thesaurus_tab(window, kinds.thesaurus);
+  register_hyphenation_tab(window, kinds.hyphenation, kinds.dictionary);
+  register_autocorrect_tab(window, kinds.autocorrect);
+  register_autotext_tab(window, kinds.autotext);
+  register_languagetool_tab(window, kinds.languagetool);
 }
 
 void set_menu_commands(tool_registry& tools, workspace& ws) {
@@ -42,24 +43,24 @@ void set_menu_commands(tool_registry& tools, workspace& ws) {
 }
 
 void register_program_commands(workspace& ws) {
-  for (settings_file_registration& file : workspace_settings_files(ws)) register_settings_file(std::move(file));
+  main_window_context& window = ws.window;
+  for (settings_file_registration& file : workspace_settings_files(ws)) register_settings_file(window, std::move(file));
   main_commands& commands = ws.commands;
   document_kinds& kinds = commands.kinds;
   set_menu_commands(commands.tools, ws);
-  register_main_tabs(kinds);
+  register_main_tabs(window);
   register_aff_cache_commands(ws.dictionary);
-  register_list_view_handlers(ws.dictionary.list, kinds, ws.prefs);
-  register_recent_files(ws.recent_files, kinds);
-  register_undo_redo_commands(kinds);
+  register_list_view_handlers(ws.dictionary.list, window);
+  register_undo_redo_commands(window);
   register_dictionary_file_commands(ws.dictionary, kinds.dictionary, ws.prefs);
   register_dictionary_list_commands(kinds.dictionary);
   register_word_editor_commands(ws.dictionary, ws.derived_words, ws.prefs, ws.aff_aid, kinds.dictionary.entries);
   register_thesaurus_editor(ws.thesaurus, kinds.thesaurus, ws.prefs);
-  register_hyphenation_commands(ws.hyphenation, ws.dictionary, kinds.hyphenation, ws.prefs);
-  register_autocorrect_commands(ws.autocorrect, kinds.autocorrect, ws.autotext, kinds.autotext, ws.prefs);
-  register_languagetool_commands(ws.grammar, ws.pos_rules, commands);
-  register_update_check_commands(ws.prefs);
+  register_hyphenation_commands(window, ws.hyphenation, ws.dictionary, kinds.hyphenation, ws.prefs);
+  register_autocorrect_commands(window, ws.autocorrect, kinds.autocorrect, ws.autotext, kinds.autotext, ws.prefs);
+  register_languagetool_commands(ws.grammar, ws.pos_rules, commands, window);
+  register_update_check_commands(window, ws.prefs);
   // Last: the dispatchers take over the menu, shortcut and gadget numbers
   // and run what the kinds and tools registered above.
-  install_main_dispatch(commands, ws.find, ws.prefs);
+  install_main_dispatch(commands, window, ws.find, ws.prefs);
 }

@@ -2,37 +2,23 @@
 
 #include "kit/settings_files.h"
 
-#include <vector>
-
-namespace {
-
-std::vector<settings_file_registration>& registered_files() {
-  static std::vector<settings_file_registration> files;
-  return files;
-}
-
-}  // namespace
-
-void register_settings_file(settings_file_registration file) {
-  std::vector<settings_file_registration>& files = registered_files();
-  for (settings_file_registration& f : files) {
+void register_settings_file(main_window_context& window, settings_file_registration file) {
+  for (settings_file_registration& f : window.settings_files) {
     if (!file.name.empty() && f.name == file.name) {
       f = std::move(file);
       return;
     }
   }
-  files.push_back(std::move(file));
+  window.settings_files.push_back(std::move(file));
 }
 
-void forget_settings_files() { registered_files().clear(); }
-
-void reset_registered_settings() {
-  for (const settings_file_registration& f : registered_files())
+void reset_registered_settings(const main_window_context& window) {
+  for (const settings_file_registration& f : window.settings_files)
     if (f.reset) f.reset();
 }
 
-void read_registered_settings(std::vector<text_t>& oversized) {
-  for (const settings_file_registration& f : registered_files()) {
+void read_registered_settings(const main_window_context& window, std::vector<text_t>& oversized) {
+  for (const settings_file_registration& f : window.settings_files) {
     if (!f.read) continue;
     if (f.name.empty()) {
       f.read(text_t());

@@ -5,9 +5,9 @@
 #include "kit/base_folder.h"
 #include "kit/settings_files.h"
 
-int read_settings_files(preferences& prefs, aff_aid_languages& aff_aid, std::vector<text_t>& oversized) {
+int read_settings_files(const main_window_context& window, preferences& prefs, aff_aid_languages& aff_aid, std::vector<text_t>& oversized) {
   oversized.clear();
-  read_registered_settings(oversized);
+  read_registered_settings(window, oversized);
   // The AFF-aid list is built on every start, so the built-in language and
   // the custom ones are offered on a first start too.
   read_aff_aid_languages(custom_files_folder(), aff_aid);

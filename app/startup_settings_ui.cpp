@@ -4,9 +4,9 @@
 #include "kit/ids.h"
 #include "kit/window_helpers_ui.h"
 
-int load_settings_files(preferences& prefs, aff_aid_languages& aff_aid) {
+int load_settings_files(const main_window_context& window, preferences& prefs, aff_aid_languages& aff_aid) {
   std::vector<text_t> oversized;
-  const int loaded = read_settings_files(prefs, aff_aid, oversized);
+  const int loaded = read_settings_files(window, prefs, aff_aid, oversized);
   if (!oversized.empty()) message_box(u"Warning!", oversized_settings_message(oversized), MB_ICON_WARNING);
   for (const aff_aid_icon& icon : aff_aid.icons) image_load_file(static_cast<int>(icon.image), icon.path);
   const preferences_kwx4& p = prefs.applied;

@@ -123,9 +123,9 @@ void show_update_window(const update_window_record& record, const text_t& site) 
   end_modal_window(UPDATE_WINDOW, MAIN_WINDOW);
 }
 
-void register_update_check_commands(preferences& prefs) {
+void register_update_check_commands(main_window_context& window, preferences& prefs) {
   int64_t& last_check = prefs.record.last_check_updates_time;
-  register_automatic_update_check([&last_check](update_check_start start) {
+  window.registry.register_automatic_update_check([&last_check](update_check_start start) {
     run_update_check(start == update_check_start::automatic ? 1 : 0, last_check);
   });
 }

@@ -6,6 +6,7 @@
 #include "app/update_check.h"
 #include "common/text.h"
 #include "kit/id_blocks.h"
+#include "kit/main_window_context.h"
 #include "kit/preferences.h"
 
 namespace update_ids {
@@ -35,4 +36,4 @@ void set_update_limits_for_test(const update_check_limits& limits);
 void show_update_window(const update_window_record& record, const text_t& site);
 
 // The check the main loop starts when one is due.
-void register_update_check_commands(preferences& prefs);
+void register_update_check_commands(main_window_context& window, preferences& prefs);

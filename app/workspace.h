@@ -1,10 +1,12 @@
 // Everything the program holds while it runs: its settings and its open
-// documents, one owner each. main makes the one workspace and hands its parts
-// down: the window kit gets the settings and the document kinds, each
-// subsystem gets the documents and options its commands work on when it
-// registers them, and each menu tool gets them from its line of the menu
-// table (app/command_table.h). Only main, the program's registration list and
-// the menu table's calls see the whole of it.
+// documents, one owner each, and the main window's context. main makes the
+// one workspace and hands its parts down: the window kit gets the settings,
+// the document kinds and the context; each subsystem gets the documents and
+// options its commands work on (and the context, where it registers with the
+// main window) when it registers them; and each menu tool gets them from its
+// line of the menu table (app/command_table.h). Only main, the program's
+// registration list and the menu table's calls see the whole of it. A fresh
+// workspace starts with nothing registered.
 #pragma once
 
 #include "affix/crunch.h"
@@ -24,6 +26,7 @@
 #include "editors/thesaurus/thesaurus_tools.h"
 #include "kit/find_search.h"
 #include "kit/main_commands.h"
+#include "kit/main_window_context.h"
 #include "kit/preferences.h"
 #include "kit/recent_files.h"
 #include "tools/bulk_import.h"
@@ -54,6 +57,8 @@ struct workspace {
   autotext_document_record autotext;        // the AutoText tab's collection (read only)
   grammar_document_record grammar;          // the LanguageTool tab's grammar rules (read only)
   recent_file_lists recent_files;           // the lists of the recent-files log, one a kind
+  // What the parts registered with the main window, and what it shows.
+  main_window_context window{commands.kinds, prefs, recent_files};
 };
 
 // The settings files the workspace's tool options are kept in, in the order

@@ -62,11 +62,11 @@ int main(int argc, char** argv) {
   // What the next start reads of it.
   // The program's tools register their settings files with start-up.
   workspace ws;
-  for (settings_file_registration& file : workspace_settings_files(ws)) register_settings_file(std::move(file));
-  reset_registered_settings();
+  for (settings_file_registration& file : workspace_settings_files(ws)) register_settings_file(ws.window, std::move(file));
+  reset_registered_settings(ws.window);
   std::vector<text_t> oversized;
   start = bench::now_ms();
-  const int prefs_read = read_settings_files(ws.prefs, ws.aff_aid, oversized);
+  const int prefs_read = read_settings_files(ws.window, ws.prefs, ws.aff_aid, oversized);
   const bool log_read = read_recent_files_log(ws.recent_files);
   took = bench::now_ms() - start;
   std::printf("start-up   kwx4.prefs %-6s log %-6s %7lld ms  peak %5ld MB\n", prefs_read ? "read" : "unread",

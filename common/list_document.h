@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+struct main_window_context;
+
 // The places of a document's entries in another order: order[j] is the
 // index of the entry that goes to j.
 using list_entry_order = std::vector<uint32_t, large_block_allocator<uint32_t>>;
@@ -52,6 +54,10 @@ class list_document {
   // (deletes, undo, redo, replace_all, set_entries, compact), so the views of
   // the document (scroll ranges, a second list paging the same entries) follow.
   std::function<void()> on_count_changed;
+  // The main window whose lists page the document, set with on_count_changed
+  // by the window kit, so that code holding only the document reaches every
+  // list that shows it; nullptr while none does. Never read here.
+  main_window_context* window = nullptr;
 
   // ---- Reading -----------------------------------------------------------------
   int64_t count() const { return static_cast<int64_t>(entries_.size()); }

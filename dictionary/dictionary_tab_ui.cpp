@@ -35,8 +35,8 @@ void build_dictionary_tab(const main_tab_layout& l) {
 
 }  // namespace
 
-void register_dictionary_tab(document_kind& kind) {
-  set_main_tab_builder(kind, build_dictionary_tab);
+void register_dictionary_tab(main_window_context& window, document_kind& kind) {
+  set_main_tab_builder(window, kind, build_dictionary_tab);
   set_editable_list_gadgets(kind, {.list = DICTIONARY_LIST,
                                    .scroll = DICTIONARY_SCROLL,
                                    .status_label = DICTIONARY_STATUS_LABEL,

@@ -56,16 +56,14 @@ void check_written_file_reads_back(const Record& record, const Record& fresh, Wr
 // window exists, and what the windows then read of the records.
 inline void read_settings_as_startup() {
   workspace ws;
-  forget_settings_files();
-  for (settings_file_registration& file : workspace_settings_files(ws)) register_settings_file(std::move(file));
-  reset_registered_settings();
+  for (settings_file_registration& file : workspace_settings_files(ws)) register_settings_file(ws.window, std::move(file));
+  reset_registered_settings(ws.window);
   std::vector<text_t> oversized;
-  const int prefs_read = read_settings_files(ws.prefs, ws.aff_aid, oversized);
+  const int prefs_read = read_settings_files(ws.window, ws.prefs, ws.aff_aid, oversized);
   oversized_settings_message(oversized);
   update_recent_files_for_tab(ws.recent_files, u"", -1);
   for (int64_t list = 0; list < RECENT_LIST_COUNT; ++list)
     for (int64_t n = 1; n <= RECENT_LIST_LENGTH; ++n) recent_file_entry(ws.recent_files, list, n);
-  forget_settings_files();
 
   const preferences_kwx4& p = ws.prefs.record;
   int64_t width = 0, height = 0;

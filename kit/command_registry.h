@@ -1,13 +1,19 @@
 // Commands of the main window by number, so that each subsystem adds its
-// own without touching the dispatchers of the main loop.
+// own without touching the dispatchers of the main loop. One registry a
+// main window, held by its context (kit/main_window_context.h).
 //
 // The dispatchers (main_loop_ui.cpp) look a command up by its kind and
 // number and run it with the event that reached them; a number without a
 // command does nothing.
 #pragma once
 
+#include "common/event_hooks.h"
+
+#include <array>
 #include <functional>
+#include <map>
 #include <string_view>
+#include <utility>
 
 // What reached the dispatcher.
 struct command_event {
@@ -27,13 +33,6 @@ enum class command_kind {
   list_event,   // clicks and double clicks on the lists (type 3)
 };
 
-// Registers (or replaces) the command of a number; an empty handler removes it.
-void register_command(command_kind kind, int id, command_handler handler);
-bool has_command(command_kind kind, int id);
-// Runs the command of the number; false when there is none. A command that
-// runs out of memory ends with the message of run_guarded (common/command_guard.h).
-bool run_command(command_kind kind, int id, const command_event& event);
-
 // Handlers that see every event of the main loop, in a fixed order of slots
 // (the list selection bookkeeping first, the tab handlers last).
 enum class event_hook {
@@ -45,22 +44,41 @@ enum class event_hook {
   autocorrect_tab,
   list_scroll,         // a list scroll bar moved: redraw the shown page
 };
-void register_event_hook(event_hook slot, command_handler handler);
-void run_event_hook(event_hook slot, const command_event& event);
 
 // Work done before each wait of the main loop, in registration order within
 // each stage (control states first, then the recent-files menu, then the
-// tab labels). Each owner has one refresh per stage: registering again
-// replaces it in its place, an empty one removes it.
+// tab labels).
 enum class pass_stage { control_states, recent_files_menu, tab_labels };
-void register_pass_refresh(pass_stage stage, std::string_view owner, std::function<void()> refresh);
-void run_pass_refresh(pass_stage stage);
 
-// The update check the main loop starts at start-up when one is due; a new
-// registration replaces the previous one.
+// How the main loop starts the update check at start-up.
 enum class update_check_start { by_hand, automatic };
-void register_automatic_update_check(std::function<void(update_check_start)> check);
-void run_automatic_update_check(update_check_start start);
 
-// Forgets every command, hook and refresh (tests).
-void clear_command_registry();
+class command_registry {
+ public:
+  // Registers (or replaces) the command of a number; an empty handler removes it.
+  void register_command(command_kind kind, int id, command_handler handler);
+  bool has_command(command_kind kind, int id) const;
+  // Runs the command of the number; false when there is none. A command that
+  // runs out of memory ends with the message of run_guarded (common/command_guard.h).
+  bool run_command(command_kind kind, int id, const command_event& event) const;
+
+  // One handler a slot; registering again replaces it.
+  void register_event_hook(event_hook slot, command_handler handler);
+  void run_event_hook(event_hook slot, const command_event& event) const;
+
+  // Each owner has one refresh per stage: registering again replaces it in
+  // its place, an empty one removes it.
+  void register_pass_refresh(pass_stage stage, std::string_view owner, std::function<void()> refresh);
+  void run_pass_refresh(pass_stage stage) const;
+
+  // The update check the main loop starts at start-up when one is due; a new
+  // registration replaces the previous one.
+  void register_automatic_update_check(std::function<void(update_check_start)> check);
+  void run_automatic_update_check(update_check_start start) const;
+
+ private:
+  std::map<std::pair<int, int>, command_handler> commands_;
+  std::array<command_handler, 7> hooks_;
+  std::array<owned_hooks, 3> refreshes_;
+  std::function<void(update_check_start)> update_check_;
+};

@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+struct main_window_context;
+
 enum class save_choice { save, save_as };
 
 // Ctrl+Tab and Ctrl+Shift+Tab.
@@ -75,6 +77,9 @@ struct paged_list_view {
 
 struct document_kind {
   int tab = -1;  // its tab in panel 100
+  // The main window it is shown in (kit/main_window_context.h); nullptr for
+  // kinds outside one.
+  main_window_context* window = nullptr;
   // Ctrl+Tab (the next tab) shows nothing further from its tab.
   bool ends_next_tab = false;
   // A paged list the Find window and the Goto dialog search (the editable

@@ -19,17 +19,17 @@ namespace {
 constexpr int64_t COLOUR_LINE_NUMBER_TEXT = 0;
 constexpr int64_t COLOUR_AUTOCORRECT_CORRECT = 39168;  // green
 
-// The kinds whose lists are paged, as register_list_view_handlers was given
-// them.
-document_kinds* kinds = nullptr;
-// The preferences register_list_view_handlers was given: the rows of a page
-// and the separator of the counts (nullptr before).
-const preferences* view_prefs = nullptr;
-
 // A kind whose document is known: only those are paged.
 bool is_paged(const document_kind& kind) { return kind.paged.entries != nullptr && kind.list_gadget != 0; }
-int64_t rows_per_page() { return std::max<int64_t>(1, view_prefs ? view_prefs->applied.number_of_lines : 0); }
-text_t count_separator() { return view_prefs ? view_prefs->applied.number_separator_chr : text_t(); }
+// The rows of a page and the separator of the counts, as the window's
+// preferences give them.
+int64_t rows_per_page(const main_window_context& window) {
+  return std::max<int64_t>(1, window.prefs.applied.number_of_lines);
+}
+int64_t rows_per_page(const document_kind& kind) { return kind.window ? rows_per_page(*kind.window) : 1; }
+text_t count_separator(const document_kind& kind) {
+  return kind.window ? kind.window->prefs.applied.number_separator_chr : text_t();
+}
 
 list_document& entries_of(const document_kind& kind) { return *kind.paged.entries; }
 
@@ -58,7 +58,7 @@ int to_int(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, 
 void set_scroll_range(const document_kind& kind) {
   const int scroll = kind.paged.scroll;
   const int64_t count = entries_of(kind).count();
-  const int page = to_int(rows_per_page());
+  const int page = to_int(rows_per_page(kind));
   if (gadget_get_attribute(scroll, ATTR_PAGE_LENGTH) != page) gadget_set_attribute(scroll, ATTR_PAGE_LENGTH, page);
   if (gadget_get_attribute(scroll, ATTR_MINIMUM) != 0) gadget_set_attribute(scroll, ATTR_MINIMUM, 0);
   const int maximum = to_int(std::max<int64_t>(0, count - 1));
@@ -74,7 +74,7 @@ void settle_first_row(const document_kind& kind, bool follow_bar) {
   set_scroll_range(kind);
   const int bar = gadget_get_state(scroll);
   if (follow_bar && gadget_exists(scroll) && bar != kind.paged.shown_scroll) first = bar;
-  first = list_clamp_first_row(first, count, rows_per_page());
+  first = list_clamp_first_row(first, count, rows_per_page(kind));
   set_first_row_of(kind, first);
   gadget_set_state(scroll, to_int(first));
   kind.paged.shown_scroll = gadget_get_state(scroll);
@@ -85,7 +85,7 @@ void draw_page(const document_kind& kind, bool follow_bar) {
   if (!is_paged(kind) || !gadget_exists(list)) return;
   settle_first_row(kind, follow_bar);
   const list_document& doc = entries_of(kind);
-  const int64_t rows = rows_per_page();
+  const int64_t rows = rows_per_page(kind);
   const int64_t first = first_row_of(kind);
   gadget_clear_items(list);
   if (doc.empty()) return;
@@ -148,7 +148,7 @@ void sync_selection(const document_kind& kind) {
   if (row >= 0) {
     sel = list_sync_selection(sel, row, first);
     if (sel >= count) sel = -1;
-  } else if (list_row_of(sel, first, count, rows_per_page()) >= 0) {
+  } else if (list_row_of(sel, first, count, rows_per_page(kind)) >= 0) {
     sel = -1;  // deselected on the page
   }
   set_selected_of(kind, sel);
@@ -160,13 +160,13 @@ void take_checks(const document_kind& kind) {
   settle_first_row(kind, true);
   const int64_t first = first_row_of(kind);
   list_document& doc = entries_of(kind);
-  const int64_t n = std::min<int64_t>(list_page_length(first, doc.count(), rows_per_page()),
+  const int64_t n = std::min<int64_t>(list_page_length(first, doc.count(), rows_per_page(kind)),
                                       gadget_count_items(list));
   std::vector<int> states;
   states.reserve(static_cast<size_t>(std::max<int64_t>(0, n)));
   for (int r = 0; r < n; ++r) states.push_back(gadget_get_item_state(list, r) & (ITEM_SELECTED | ITEM_CHECKED));
   // A view of another kind's entries changes that kind's marks.
-  if (list_take_page_checks(doc, first, rows_per_page(), states)) {
+  if (list_take_page_checks(doc, first, rows_per_page(kind), states)) {
     update_selected_label(kind.list_owner ? *kind.list_owner : kind);
   }
 }
@@ -211,23 +211,22 @@ void handle_dictionary_tab_event(const document_kind& dictionary, const command_
   handle_list_keys(dictionary, e);
 }
 
-void selection_bookkeeping(const command_event& e) {
-  if (e.type != EVENT_GADGET || !kinds) return;
+void selection_bookkeeping(document_kinds& kinds, const command_event& e) {
+  if (e.type != EVENT_GADGET) return;
   if (e.subtype != SUBTYPE_CLICK && e.subtype != SUBTYPE_RIGHT_CLICK && e.subtype != SUBTYPE_CHANGE) return;
-  for (document_kind* k : kinds->all()) {
+  for (document_kind* k : kinds.all()) {
     if (k->list_gadget != 0 && k->list_gadget == e.id) sync_selection(*k);
   }
 }
 
-void redraw_after_scroll(const command_event& e) {
-  if (!kinds) return;
-  for (document_kind* k : kinds->all()) {
+void redraw_after_scroll(document_kinds& kinds, const command_event& e) {
+  for (document_kind* k : kinds.all()) {
     if (k->paged.scroll != 0 && k->paged.scroll == e.id) draw_page(*k, true);
   }
 }
 
-void refresh_shown_tab_labels() {
-  if (document_kind* kind = kinds ? shown_document_kind(*kinds) : nullptr) update_labels(*kind);
+void refresh_shown_tab_labels(document_kinds& kinds) {
+  if (document_kind* kind = shown_document_kind(kinds)) update_labels(*kind);
 }
 
 }  // namespace
@@ -236,24 +235,25 @@ void refresh_shown_tab_labels() {
 
 void set_paged_list_document(document_kind& kind, list_document& doc) {
   kind.paged.entries = &doc;
+  doc.window = kind.window;
   doc.on_count_changed = [&doc] { paged_list_count_changed(doc); };
 }
 
 list_document& paged_list_document(const document_kind& kind) {
-  return is_paged(kind) ? entries_of(kind) : entries_of(kinds->dictionary);
+  return is_paged(kind) ? entries_of(kind) : entries_of(kind.window->kinds.dictionary);
 }
 
 void for_each_view_of(const list_document& doc, const std::function<void(const document_kind&)>& f) {
-  if (!kinds) return;
-  for (document_kind* k : kinds->all()) {
+  if (!doc.window) return;
+  for (document_kind* k : doc.window->kinds.all()) {
     if (is_paged(*k) && k->paged.entries == &doc) f(*k);
   }
 }
 
 // ---- Pages ------------------------------------------------------------------------------
 
-void refresh_list_view_page() {
-  document_kind* kind = kinds ? shown_document_kind(*kinds) : nullptr;
+void refresh_list_view_page(const list_document& doc) {
+  const document_kind* kind = doc.window ? shown_document_kind(doc.window->kinds) : nullptr;
   if (kind && is_paged(*kind)) draw_page(*kind, true);
 }
 
@@ -326,7 +326,7 @@ void navigate_paged_list(const document_kind& kind, int key) {
   const int64_t count = entries_of(kind).count();
   const int64_t sel = selected_of(kind);
   const int64_t first = first_row_of(kind);
-  const int64_t rows = rows_per_page();
+  const int64_t rows = rows_per_page(kind);
   const int64_t row = list_row_of(sel, first, count, rows);
   const list_position next = list_navigate(static_cast<list_key>(key), count, sel, first, row, rows);
   set_selected_of(kind, next.selected);
@@ -345,7 +345,7 @@ void update_paged_list_status_label(const document_kind& kind) {
   if (!changed && !shown_mark.empty()) set_tab_image(kind.tab, IMAGE_TAB_UNCHANGED);
   if (changed && shown_mark != mark) set_tab_image(kind.tab, IMAGE_TAB_CHANGED);
   const text_t text = list_status_label_text(v.count_word, v.position_word, entries_of(kind).count(),
-                                             selected_of(kind), count_separator());
+                                             selected_of(kind), count_separator(kind));
   if (gadget_get_text(v.status_label) != text) {
     gadget_set_text(v.status_label, text);
     fit_gadget_to_content(v.status_label);
@@ -366,33 +366,35 @@ void update_paged_list_labels(const list_document& doc) {
 
 // ---- Main loop -------------------------------------------------------------------------------
 
-void register_list_view_handlers(list_document& dictionary_entries, document_kinds& registry, const preferences& prefs) {
-  kinds = &registry;
-  view_prefs = &prefs;
-  register_event_hook(event_hook::selection_sync, selection_bookkeeping);
-  register_event_hook(event_hook::list_scroll, redraw_after_scroll);
-  register_event_hook(event_hook::dictionary_tab,
-                      [&registry](const command_event& e) { handle_dictionary_tab_event(registry.dictionary, e); });
-  register_event_hook(event_hook::thesaurus_tab,
-                      [&registry](const command_event& e) { handle_list_tab_event(registry.thesaurus, e); });
-  register_event_hook(event_hook::autocorrect_tab,
-                      [&registry](const command_event& e) { handle_list_tab_event(registry.autocorrect, e); });
+void register_list_view_handlers(list_document& dictionary_entries, main_window_context& window) {
+  document_kinds& kinds = window.kinds;
+  command_registry& registry = window.registry;
+  registry.register_event_hook(event_hook::selection_sync,
+                               [&kinds](const command_event& e) { selection_bookkeeping(kinds, e); });
+  registry.register_event_hook(event_hook::list_scroll,
+                               [&kinds](const command_event& e) { redraw_after_scroll(kinds, e); });
+  registry.register_event_hook(event_hook::dictionary_tab,
+                               [&kinds](const command_event& e) { handle_dictionary_tab_event(kinds.dictionary, e); });
+  registry.register_event_hook(event_hook::thesaurus_tab,
+                               [&kinds](const command_event& e) { handle_list_tab_event(kinds.thesaurus, e); });
+  registry.register_event_hook(event_hook::autocorrect_tab,
+                               [&kinds](const command_event& e) { handle_list_tab_event(kinds.autocorrect, e); });
   // The other kinds' documents are watched as they register.
-  set_paged_list_document(registry.dictionary, dictionary_entries);
+  set_paged_list_document(kinds.dictionary, dictionary_entries);
 
-  register_pass_refresh(pass_stage::tab_labels, "list view", [] {
-    refresh_shown_tab_labels();
+  registry.register_pass_refresh(pass_stage::tab_labels, "list view", [&window] {
+    refresh_shown_tab_labels(window.kinds);
     // A page of the scroll bars is as long as the list shows.
+    const int64_t rows = rows_per_page(window);
     for (int bar : {DICTIONARY_SCROLL, THESAURUS_SCROLL, HYPHENATION_SCROLL, AUTOCORRECT_SCROLL}) {
-      if (gadget_get_attribute(bar, ATTR_PAGE_LENGTH) != rows_per_page())
-        gadget_set_attribute(bar, ATTR_PAGE_LENGTH, static_cast<int>(rows_per_page()));
+      if (gadget_get_attribute(bar, ATTR_PAGE_LENGTH) != rows)
+        gadget_set_attribute(bar, ATTR_PAGE_LENGTH, static_cast<int>(rows));
     }
   });
   // A rebuilt main window has empty lists: show the documents again.
-  set_main_window_build_step("list view", [] {
-    if (!kinds) return;
-    for (document_kind* k : kinds->all()) k->paged.shown_scroll = 0;
-    for (document_kind* k : kinds->all()) {
+  set_main_window_build_step(window, "list view", [&kinds] {
+    for (document_kind* k : kinds.all()) k->paged.shown_scroll = 0;
+    for (document_kind* k : kinds.all()) {
       draw_page(*k, false);
       update_labels(*k);
     }

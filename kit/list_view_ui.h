@@ -15,6 +15,7 @@
 #include "common/list_document.h"
 #include "common/text.h"
 #include "kit/document_kinds.h"
+#include "kit/main_window_context.h"
 #include "kit/preferences.h"
 
 #include <cstdint>
@@ -23,6 +24,8 @@
 // The document a kind's list pages, as the subsystem that registers the kind
 // gives it (a test may point a list at a document of its own); the
 // dictionary's entries are the ones register_list_view_handlers is given.
+// The document then belongs to the kind's main window (list_document::window),
+// whose preferences give the rows of a page and the separator of the counts.
 // The document must outlive the view, which sets its on_count_changed. Until
 // one is given the kind's list is not paged. A view of another kind's entries (the
 // Hyphenation tab's) sets its paged.entries, place and changed itself.
@@ -34,8 +37,9 @@ list_document& paged_list_document(const document_kind& kind);
 void for_each_view_of(const list_document& doc, const std::function<void(const document_kind&)>& f);
 
 // ---- Pages --------------------------------------------------------------------
-// The list of the tab shown in panel 100 (nothing for a tab without one).
-void refresh_list_view_page();
+// The list of the tab shown in panel 100 of the main window whose lists
+// page doc (nothing for a tab without one, or when no list pages doc).
+void refresh_list_view_page(const list_document& doc);
 // Redraws the page of every view of doc (its scroll range follows the
 // count).
 void redraw_paged_list(const list_document& doc);
@@ -84,6 +88,6 @@ void update_paged_list_labels(const list_document& doc);
 // Thesaurus and Autocorrect tab handling, the tab labels of every pass and
 // the redraw after a rebuild of the main window; Return edits through the
 // kinds' entry commands; the Dictionary and Hyphenation lists page the
-// dictionary's entries; prefs give the rows of a page (and of the scroll
-// bars' page) and the separator of the counts. Safe to call again.
-void register_list_view_handlers(list_document& dictionary_entries, document_kinds& kinds, const preferences& prefs);
+// dictionary's entries; the window's preferences give the rows of a page
+// (and of the scroll bars' page) and the separator of the counts.
+void register_list_view_handlers(list_document& dictionary_entries, main_window_context& window);

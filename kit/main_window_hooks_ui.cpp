@@ -1,34 +1,17 @@
 #include "kit/main_window_hooks_ui.h"
 
-#include "common/event_hooks.h"
 #include "gui/gui.h"
 #include "kit/ids.h"
 
-#include <array>
-
 int list_shortcuts_active = 0;
 
-namespace {
-
-std::array<main_tab_builder, TAB_COUNT>& tab_builders() {
-  static std::array<main_tab_builder, TAB_COUNT> builders;
-  return builders;
+void set_main_tab_builder(main_window_context& window, const document_kind& kind, main_tab_builder build) {
+  if (kind.tab >= 0 && kind.tab < TAB_COUNT) window.tab_builders[static_cast<size_t>(kind.tab)] = std::move(build);
 }
 
-owned_hooks& build_steps() {
-  static owned_hooks steps;
-  return steps;
-}
-
-}  // namespace
-
-void set_main_tab_builder(const document_kind& kind, main_tab_builder build) {
-  if (kind.tab >= 0 && kind.tab < TAB_COUNT) tab_builders()[static_cast<size_t>(kind.tab)] = std::move(build);
-}
-
-void build_main_tab(int tab, const main_tab_layout& layout) {
+void build_main_tab(const main_window_context& window, int tab, const main_tab_layout& layout) {
   if (tab < 0 || tab >= TAB_COUNT) return;
-  if (const main_tab_builder& build = tab_builders()[static_cast<size_t>(tab)]) build(layout);
+  if (const main_tab_builder& build = window.tab_builders[static_cast<size_t>(tab)]) build(layout);
 }
 
 document_kind* shown_document_kind(document_kinds& kinds) { return kinds.of_tab(gadget_get_state(MAIN_TAB_PANEL)); }
@@ -36,11 +19,11 @@ const document_kind* shown_document_kind(const document_kinds& kinds) {
   return kinds.of_tab(gadget_get_state(MAIN_TAB_PANEL));
 }
 
-void set_main_window_build_step(std::string_view owner, std::function<void()> step) {
-  build_steps().set(owner, std::move(step));
+void set_main_window_build_step(main_window_context& window, std::string_view owner, std::function<void()> step) {
+  window.build_steps.set(owner, std::move(step));
 }
 
-void run_main_window_build_steps() { build_steps().run(); }
+void run_main_window_build_steps(const main_window_context& window) { window.build_steps.run(); }
 
 void install_list_shortcuts() {
   shortcut_add(MAIN_WINDOW, KEY_DELETE, SHORTCUT_DELETE);

@@ -8,12 +8,6 @@
 
 namespace {
 
-// As register_recent_files was given them.
-recent_file_lists* recent_files = nullptr;
-const document_kinds* kinds = nullptr;
-
-const document_kind* shown_kind() { return kinds ? shown_document_kind(*kinds) : nullptr; }
-
 void update_file_labels(const document_kind& kind) {
   const text_t path = kind.path ? kind.path() : text_t();
   set_gadget_text_if_changed(kind.file_label, get_file_part_or_na(path));
@@ -22,39 +16,33 @@ void update_file_labels(const document_kind& kind) {
 
 }  // namespace
 
-void register_recent_files(recent_file_lists& recent, const document_kinds& registry) {
-  recent_files = &recent;
-  kinds = &registry;
-}
-
 void update_tab_file_labels(const document_kind& kind) { update_file_labels(kind); }
 
-void update_all_file_labels() {
-  if (!kinds) return;
-  for (const document_kind* kind : kinds->all()) update_file_labels(*kind);
+void update_all_file_labels(const main_window_context& window) {
+  for (const document_kind* kind : window.kinds.all()) update_file_labels(*kind);
 }
 
 text_t recent_file_of_tab(const document_kind& kind, int64_t n) {
-  return recent_files ? recent_file_entry(*recent_files, kind.recent_list, n) : text_t();
+  return kind.window ? recent_file_entry(kind.window->recent_files, kind.recent_list, n) : text_t();
 }
 
-void update_recent_files(text_view path) {
-  if (!recent_files) return;
-  const document_kind* kind = shown_kind();
-  if (!update_recent_files_for_tab(*recent_files, path, kind ? kind->recent_list : -1))
+void update_recent_files(main_window_context& window, text_view path) {
+  const document_kind* kind = shown_document_kind(window.kinds);
+  if (!update_recent_files_for_tab(window.recent_files, path, kind ? kind->recent_list : -1))
     show_error(recent_files_log_failure_text());
-  refresh_recent_files_menu();
+  refresh_recent_files_menu(window);
 }
 
 void document_file_known(const document_kind& kind, const text_t& path) {
-  if (!recent_files) return;
+  if (!kind.window) return;
   update_file_labels(kind);
-  if (!update_recent_files_for_tab(*recent_files, path, kind.recent_list)) show_error(recent_files_log_failure_text());
-  refresh_recent_files_menu();
+  if (!update_recent_files_for_tab(kind.window->recent_files, path, kind.recent_list))
+    show_error(recent_files_log_failure_text());
+  refresh_recent_files_menu(*kind.window);
 }
 
-void refresh_recent_files_menu() {
-  const document_kind* kind = shown_kind();
+void refresh_recent_files_menu(const main_window_context& window) {
+  const document_kind* kind = shown_document_kind(window.kinds);
   if (!kind) return;
   for (int n = 1; n <= RECENT_LIST_LENGTH; ++n) {
     const text_t entry = recent_file_of_tab(*kind, n);

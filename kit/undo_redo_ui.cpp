@@ -74,6 +74,7 @@ void reset_list_histories(const document_kinds& kinds) {
 
 void pause_after_undo_redo() { time_sleep_ms(UNDO_REDO_PAUSE_MS); }
 
-void register_undo_redo_commands(const document_kinds& kinds) {
-  set_main_window_build_step("undo histories", [&kinds] { reset_list_histories(kinds); });
+void register_undo_redo_commands(main_window_context& window) {
+  const document_kinds& kinds = window.kinds;
+  set_main_window_build_step(window, "undo histories", [&kinds] { reset_list_histories(kinds); });
 }

@@ -6,6 +6,7 @@
 
 #include "common/list_document.h"
 #include "kit/document_kinds.h"
+#include "kit/main_window_context.h"
 
 // Takes the undo snapshot before a change of the document. With
 // keep_buttons 0 the Undo button is enabled and Redo disabled at once;
@@ -28,7 +29,6 @@ void reset_list_histories(const document_kinds& kinds);
 constexpr int UNDO_REDO_PAUSE_MS = 250;
 void pause_after_undo_redo();
 
-// A build step of the main window resets the histories of the kinds (the
-// dispatchers run the Undo and Redo buttons and keys); they must outlive
-// the main loop.
-void register_undo_redo_commands(const document_kinds& kinds);
+// A build step of the main window resets the histories of its kinds (the
+// dispatchers run the Undo and Redo buttons and keys).
+void register_undo_redo_commands(main_window_context& window);

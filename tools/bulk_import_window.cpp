@@ -287,7 +287,7 @@ bool handle_gadget(window_session& s, int gadget) {
 void refresh_main_lists(const bulk_import_documents& documents) {
   const list_document* lists[] = {&documents.dictionary.list, &documents.thesaurus.list, &documents.autocorrect.list};
   for (const list_document* doc : lists) update_paged_list_labels(*doc);
-  refresh_list_view_page();
+  refresh_list_view_page(documents.dictionary.list);
   redraw_paged_list(documents.dictionary.list);
   for (const list_document* doc : lists) sync_paged_list_selection(*doc);
 }

@@ -4,7 +4,7 @@
 #include "tools/pos_settings_window.h"
 
 void register_languagetool_commands(grammar_document_record& grammar, pos_rule_tables& pos_rules,
-                                    main_commands& commands) {
+                                    main_commands& commands, main_window_context& window) {
   register_grammar_rules_commands(grammar, commands.kinds.languagetool);
-  register_pos_settings_commands(pos_rules);
+  register_pos_settings_commands(window, pos_rules);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/document_kinds.h"
+#include "kit/main_window_context.h"
 
 // Gives the main window the tab's builder and fills kind's file labels.
-void register_languagetool_tab(document_kind& kind);
+void register_languagetool_tab(main_window_context& window, document_kind& kind);

@@ -356,8 +356,8 @@ void show_pos_settings_window(pos_rule_tables& t, text_view resolution) {
   window_activate(MAIN_WINDOW);
 }
 
-void register_pos_settings_commands(pos_rule_tables& tables) {
+void register_pos_settings_commands(main_window_context& window, pos_rule_tables& tables) {
   // The extraction's menu items name the chosen language on every build of
   // the main window.
-  set_main_window_build_step("POS menu items", [&tables] { update_pos_menu_items(tables); });
+  set_main_window_build_step(window, "POS menu items", [&tables] { update_pos_menu_items(tables); });
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/text.h"
+#include "kit/main_window_context.h"
 #include "kit/preferences.h"
 #include "tools/pos_rules.h"
 
@@ -60,4 +61,4 @@ text_t show_pos_rule_dialog(const text_t& rule);
 void update_pos_menu_items(const pos_rule_tables& tables);
 // Names the language of tables in those items on every build of the main
 // window.
-void register_pos_settings_commands(pos_rule_tables& tables);
+void register_pos_settings_commands(main_window_context& window, pos_rule_tables& tables);

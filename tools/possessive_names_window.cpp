@@ -137,7 +137,7 @@ void show_possessive_names_window(dictionary_document& dictionary, const prefere
   });
   // Both views of the dictionary's words: its tab's and the Hyphenation tab's.
   update_paged_list_labels(dictionary.list);
-  refresh_list_view_page();
+  refresh_list_view_page(dictionary.list);
   redraw_paged_list(dictionary.list);
   sync_paged_list_selection(dictionary.list);
   end_modal_window(WINDOW, MAIN_WINDOW, modal_end_order::close_window_first);

@@ -123,9 +123,9 @@ void show_autotext_record(const autotext_document_record& autotext, int64_t row)
   gadget_set_text(AUTOTEXT_VIEW, r.text);
 }
 
-void register_autocorrect_commands(autocorrect_document_record& autocorrect, document_kind& autocorrect_kind,
-                                   autotext_document_record& autotext, document_kind& autotext_kind,
-                                   const preferences& prefs) {
+void register_autocorrect_commands(main_window_context& window, autocorrect_document_record& autocorrect,
+                                   document_kind& autocorrect_kind, autotext_document_record& autotext,
+                                   document_kind& autotext_kind, const preferences& prefs) {
   set_paged_list_document(autocorrect_kind, autocorrect.list);
   autocorrect_kind.paged.count_word = kAutocorrectFile.count_word;
   autocorrect_kind.paged.position_word = kAutocorrectFile.position_word;
@@ -150,5 +150,5 @@ void register_autocorrect_commands(autocorrect_document_record& autocorrect, doc
                                 if (click == row_click::single) show_autotext_record(autotext, row);
                               }}};
   // A rebuilt main window shows the collection again.
-  set_main_window_build_step("autotext list", [&autotext] { fill_autotext_list(autotext); });
+  set_main_window_build_step(window, "autotext list", [&autotext] { fill_autotext_list(autotext); });
 }

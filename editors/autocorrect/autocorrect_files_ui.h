@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kit/document_kinds.h"
+#include "kit/main_window_context.h"
 
 #include "common/text.h"
 #include "editors/autocorrect/autotext_file.h"
@@ -32,6 +33,6 @@ void show_autotext_record(const autotext_document_record& autotext, int64_t row)
 // editor, the record view), the autocorrect list as the paged list of tab 3,
 // the tabs' file labels and the list's changed test. Both documents must
 // outlive them, and prefs too.
-void register_autocorrect_commands(autocorrect_document_record& autocorrect, document_kind& autocorrect_kind,
-                                   autotext_document_record& autotext, document_kind& autotext_kind,
-                                   const preferences& prefs);
+void register_autocorrect_commands(main_window_context& window, autocorrect_document_record& autocorrect,
+                                   document_kind& autocorrect_kind, autotext_document_record& autotext,
+                                   document_kind& autotext_kind, const preferences& prefs);

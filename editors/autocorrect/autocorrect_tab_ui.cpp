@@ -58,8 +58,8 @@ void build_autotext_tab(const main_tab_layout& l) {
 
 }  // namespace
 
-void register_autocorrect_tab(document_kind& kind) {
-  set_main_tab_builder(kind, build_autocorrect_tab);
+void register_autocorrect_tab(main_window_context& window, document_kind& kind) {
+  set_main_tab_builder(window, kind, build_autocorrect_tab);
   set_editable_list_gadgets(kind, {.list = AUTOCORRECT_LIST,
                                    .scroll = AUTOCORRECT_SCROLL,
                                    .status_label = AUTOCORRECT_STATUS_LABEL,
@@ -77,8 +77,8 @@ void register_autocorrect_tab(document_kind& kind) {
   kind.find_reader.shown = find_list::autocorrect;
 }
 
-void register_autotext_tab(document_kind& kind) {
-  set_main_tab_builder(kind, build_autotext_tab);
+void register_autotext_tab(main_window_context& window, document_kind& kind) {
+  set_main_tab_builder(window, kind, build_autotext_tab);
   kind.file_label = AUTOTEXT_FILE_LABEL;
   kind.folder_label = AUTOTEXT_FOLDER_LABEL;
 }

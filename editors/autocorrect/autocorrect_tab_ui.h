@@ -4,8 +4,9 @@
 #pragma once
 
 #include "kit/document_kinds.h"
+#include "kit/main_window_context.h"
 
 // Each gives the main window its tab's builder and fills the kind's gadgets
 // and texts.
-void register_autocorrect_tab(document_kind& kind);
-void register_autotext_tab(document_kind& kind);
+void register_autocorrect_tab(main_window_context& window, document_kind& kind);
+void register_autotext_tab(main_window_context& window, document_kind& kind);

@@ -270,8 +270,9 @@ bool pattern_editor_empty() {
 
 }  // namespace
 
-void register_hyphenation_commands(hyphenation_document_record& doc, dictionary_document& dictionary,
-                                   document_kind& kind, const preferences& prefs) {
+void register_hyphenation_commands(main_window_context& window, hyphenation_document_record& doc,
+                                   dictionary_document& dictionary, document_kind& kind, const preferences& prefs) {
+  command_registry& registry = window.registry;
   // The tab pages the dictionary's words at a place of its own; its changed
   // mark is the pattern file's.
   kind.paged.entries = &dictionary.list;
@@ -292,15 +293,15 @@ void register_hyphenation_commands(hyphenation_document_record& doc, dictionary_
     gadget_set_text(HYPHENATION_WORD_FIELD, text_t(dic_entry_word_and_flags(words.entry(doc.place.selected))));
     highlight_hyphenation_word_field();
   };
-  register_command(command_kind::gadget, HYPHENATION_HYPHENATE,
+  registry.register_command(command_kind::gadget, HYPHENATION_HYPHENATE,
                    [&doc, &dictionary, &prefs](const command_event&) { hyphenate_entered_word(doc, dictionary, prefs); });
-  register_command(command_kind::gadget, HYPHENATION_UPDATE,
+  registry.register_command(command_kind::gadget, HYPHENATION_UPDATE,
                    [&doc, &dictionary, &prefs](const command_event&) { update_hyphenation(doc, dictionary, prefs); });
-  register_command(command_kind::gadget, HYPHENATION_CLEAR, [&doc, &kind](const command_event&) { clear_hyphenation(doc, kind); });
+  registry.register_command(command_kind::gadget, HYPHENATION_CLEAR, [&doc, &kind](const command_event&) { clear_hyphenation(doc, kind); });
   for (int item : {POPUP_COPY_WORD, POPUP_COPY_RULE, POPUP_COPY_WORD_AND_RULE}) {
-    register_command(command_kind::popup_item, item, [](const command_event& e) { copy_result(e.id); });
+    registry.register_command(command_kind::popup_item, item, [](const command_event& e) { copy_result(e.id); });
   }
-  register_event_hook(event_hook::hyphenation_tab,
+  registry.register_event_hook(event_hook::hyphenation_tab,
                       [&doc, &kind](const command_event& e) { handle_hyphenation_tab_event(doc, kind, e); });
   kind.changed = [&doc] { return doc.changed; };
   kind.document_name = u"Hyphenation";
@@ -382,8 +383,8 @@ void build_hyphenation_tab(const main_tab_layout& l) {
 
 }  // namespace
 
-void register_hyphenation_tab(document_kind& kind, const document_kind& dictionary) {
-  set_main_tab_builder(kind, build_hyphenation_tab);
+void register_hyphenation_tab(main_window_context& window, document_kind& kind, const document_kind& dictionary) {
+  set_main_tab_builder(window, kind, build_hyphenation_tab);
   kind.list_gadget = HYPHENATION_LIST;
   // No "Selected:" label of its own.
   kind.paged.scroll = HYPHENATION_SCROLL;

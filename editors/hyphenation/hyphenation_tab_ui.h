@@ -5,6 +5,7 @@
 
 #include "dictionary/dictionary_document.h"
 #include "kit/document_kinds.h"
+#include "kit/main_window_context.h"
 #include "kit/preferences.h"
 
 #include "common/text.h"
@@ -37,9 +38,9 @@ void highlight_hyphenation_word_field();
 // labels.
 // The documents must outlive them; the list view gets the hyphenation
 // document's place in the word list and its changed flag.
-void register_hyphenation_commands(hyphenation_document_record& hyphenation, dictionary_document& dictionary,
-                                   document_kind& kind, const preferences& prefs);
+void register_hyphenation_commands(main_window_context& window, hyphenation_document_record& hyphenation,
+                                   dictionary_document& dictionary, document_kind& kind, const preferences& prefs);
 
 // Gives the main window the tab's builder and fills kind's gadgets and
 // texts; its list shows the entries of dictionary's kind.
-void register_hyphenation_tab(document_kind& kind, const document_kind& dictionary);
+void register_hyphenation_tab(main_window_context& window, document_kind& kind, const document_kind& dictionary);

@@ -28,8 +28,8 @@ void build_thesaurus_tab(const main_tab_layout& l) {
 
 }  // namespace
 
-void register_thesaurus_tab(document_kind& kind) {
-  set_main_tab_builder(kind, build_thesaurus_tab);
+void register_thesaurus_tab(main_window_context& window, document_kind& kind) {
+  set_main_tab_builder(window, kind, build_thesaurus_tab);
   set_editable_list_gadgets(kind, {.list = THESAURUS_LIST,
                                    .scroll = THESAURUS_SCROLL,
                                    .status_label = THESAURUS_STATUS_LABEL,

@@ -18,11 +18,6 @@ class ChangedOnDiskTest : public shell_test::ShellTest {
     ShellTest::SetUp();
     start_with_valid_prefs();
   }
-  void TearDown() override {
-    ws_.thesaurus.list.replace_all({}, u"");
-    ws_.autocorrect.list.replace_all({}, u"");
-    ShellTest::TearDown();
-  }
 };
 
 TEST_F(ChangedOnDiskTest, EachEditorAsksBeforeOverwritingAChangeMadeOnDisk) {

@@ -44,8 +44,8 @@ class DispatchTest : public DictionaryListTest {
  protected:
   void SetUp() override {
     DictionaryListTest::SetUp();
-    install_main_dispatch(ws_.commands, ws_.find, ws_.prefs);
-    register_pass_refresh(pass_stage::tab_labels, "dispatch test", [] { ++passes_; });
+    install_main_dispatch(ws_.commands, ws_.window, ws_.find, ws_.prefs);
+    ws_.window.registry.register_pass_refresh(pass_stage::tab_labels, "dispatch test", [] { ++passes_; });
   }
   // A step: the controls a command turned off are on again.
   static void expect_controls_back() {
@@ -436,7 +436,7 @@ std::vector<std::string> unreachable(const main_commands& commands) {
   for (int tab = 0; tab < TAB_COUNT; ++tab) {
     gadget_set_state(MAIN_TAB_PANEL, tab);
     refresh_control_states(commands);
-    refresh_recent_files_menu();
+    refresh_recent_files_menu(*commands.kinds.dictionary.window);
     const document_kind& kind = *commands.kinds.of_tab(tab);
     for (int item = MAIN_MENU_ITEMS_BLOCK.first; item < MAIN_MENU_ITEMS_BLOCK.first + MAIN_MENU_ITEMS_BLOCK.size;
          ++item) {
@@ -492,11 +492,6 @@ class ReachabilityTest : public ShellTest {
     start_with_valid_prefs();
     // An entry in each tab's recent files enables its items.
     for (int tab = 0; tab < TAB_COUNT; ++tab) (*recent_files_list(ws_.recent_files, tab))[1] = u"/recent/file";
-  }
-  void TearDown() override {
-    reset_recent_files(ws_.recent_files);
-    gui_test::finish();
-    ShellTest::TearDown();
   }
 };
 

@@ -18,11 +18,6 @@ namespace {
 
 class FindWindowTest : public DictionaryListTest {
  protected:
-  void SetUp() override {
-    DictionaryListTest::SetUp();
-    register_dictionary_list_commands(ws_.commands.kinds.dictionary);
-    ws_.find = find_options();
-  }
   static void load(std::vector<text_t> entries) {
     dictionary().list.replace_all(std::move(entries), u"/tmp/x.dic");
   }

@@ -9,6 +9,7 @@
 #include "gui/test_driver.h"
 #include "kit/command_registry.h"
 #include "kit/ids.h"
+#include "tests/app/shell_gui_support.h"
 
 #include <array>
 
@@ -35,7 +36,7 @@ inline barrier_state& barrier() {
 inline void settle() {
   const int item = kBarrierMenuItems[++barrier().queued % 2];
   for (int id : kBarrierMenuItems) {
-    register_command(command_kind::menu_item, id, [id](const command_event&) {
+    running_workspace->window.registry.register_command(command_kind::menu_item, id, [id](const command_event&) {
       if (id == barrier().wanted) barrier().reached = true;
     });
   }

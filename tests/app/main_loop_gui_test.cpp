@@ -25,13 +25,13 @@ TEST_F(StartupTest, EmptyBaseFolderCreatesSettingsAndOpensPreferencesFirst) {
   int update_checks = 0;
   auto register_commands = [&] {
     register_program_commands(ws_);
-    register_automatic_update_check([&](update_check_start) { ++update_checks; });
+    ws_.window.registry.register_automatic_update_check([&](update_check_start) { ++update_checks; });
   };
   // The Preferences window comes before the main loop; closing it lets
   // start-up go on.
   gui_test::wait_window(PREFERENCES_WINDOW);
   gui_test::close_window(PREFERENCES_WINDOW);
-  ASSERT_EQ(start_program(from_utf8(folder_ + "vocabrix"), ws_.prefs, ws_.aff_aid, ws_.commands.kinds, register_commands), 1);
+  ASSERT_EQ(start_program(from_utf8(folder_ + "vocabrix"), ws_.prefs, ws_.aff_aid, ws_.window, register_commands), 1);
   gui_test::finish();
   EXPECT_EQ(base_folder(), from_utf8(folder_));
   EXPECT_EQ(file_size_by_path(from_utf8(folder_ + "settings")), -2);
@@ -40,7 +40,6 @@ TEST_F(StartupTest, EmptyBaseFolderCreatesSettingsAndOpensPreferencesFirst) {
   EXPECT_TRUE(window_exists(MAIN_WINDOW));
   // No settings were found, so no update check runs.
   EXPECT_EQ(update_checks, 0);
-  register_automatic_update_check(nullptr);
 }
 
 TEST_F(StartupTest, ValidPreferencesSkipTheGate) {
@@ -60,7 +59,7 @@ TEST_F(StartupTest, PrefsOfAnotherVersionAreReportedBeforePreferences) {
     EXPECT_EQ(status_bar_get_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT), u".prefs file invalid.");
   }, "status text");
   gui_test::close_window(PREFERENCES_WINDOW);
-  ASSERT_EQ(start_program(from_utf8(folder_ + "vocabrix"), ws_.prefs, ws_.aff_aid, ws_.commands.kinds, [this] { register_program_commands(ws_); }), 1);
+  ASSERT_EQ(start_program(from_utf8(folder_ + "vocabrix"), ws_.prefs, ws_.aff_aid, ws_.window, [this] { register_program_commands(ws_); }), 1);
   gui_test::finish();
   EXPECT_EQ(gui_test::requesters().front().title, u"Error!");
   EXPECT_EQ(gui_test::requesters().front().text,
@@ -75,7 +74,7 @@ TEST_F(StartupTest, AnOversizedSettingsFileIsReportedAndItsDefaultsApply) {
   shell_test::write_file(exceptions, "*mine*\n");
   ASSERT_EQ(truncate(exceptions.c_str(), 52 << 20), 0);
   gui_test::answer_message_box(MB_ANSWER_OK);
-  ASSERT_EQ(start_program(from_utf8(folder_ + "vocabrix"), ws_.prefs, ws_.aff_aid, ws_.commands.kinds, [this] { register_program_commands(ws_); }), 1);
+  ASSERT_EQ(start_program(from_utf8(folder_ + "vocabrix"), ws_.prefs, ws_.aff_aid, ws_.window, [this] { register_program_commands(ws_); }), 1);
   gui_test::finish();
   ASSERT_FALSE(gui_test::requesters().empty());
   EXPECT_EQ(gui_test::requesters().front().title, u"Warning!");
@@ -102,7 +101,7 @@ TEST_F(StartupTest, UpdateCheckRunsOnlyWhenDue) {
     // may reach the network.
     auto register_commands = [&] {
       register_program_commands(ws_);
-      register_automatic_update_check([&](update_check_start start) {
+      ws_.window.registry.register_automatic_update_check([&](update_check_start start) {
         ++runs;
         automatic = start == update_check_start::automatic ? 1 : 0;
       });
@@ -111,7 +110,7 @@ TEST_F(StartupTest, UpdateCheckRunsOnlyWhenDue) {
     std::string bytes(8, '\0');
     for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>((static_cast<uint64_t>(last) >> (8 * i)) & 255);
     shell_test::write_file(folder_ + "settings/last_update_check.txt", bytes);
-    ASSERT_EQ(start_program(from_utf8(folder_ + "vocabrix"), ws_.prefs, ws_.aff_aid, ws_.commands.kinds, register_commands), 1);
+    ASSERT_EQ(start_program(from_utf8(folder_ + "vocabrix"), ws_.prefs, ws_.aff_aid, ws_.window, register_commands), 1);
     EXPECT_EQ(runs, r.runs);
     if (r.runs) {
       EXPECT_EQ(automatic, 1);
@@ -120,7 +119,6 @@ TEST_F(StartupTest, UpdateCheckRunsOnlyWhenDue) {
     EXPECT_EQ(shell_test::read_file(folder_ + "settings/last_update_check.txt"), bytes);
     window_close(MAIN_WINDOW);
   }
-  register_automatic_update_check(nullptr);
   gui_test::finish();
 }
 
@@ -129,7 +127,7 @@ class MainLoopTest : public ShellTest {};
 TEST_F(MainLoopTest, CloseWithoutChangesEndsAtOnce) {
   start_with_valid_prefs();
   gui_test::close_window(MAIN_WINDOW);
-  run_main_loop();
+  run_main_loop(running_window());
   gui_test::finish();
   EXPECT_EQ(exit_requested, 1);
   EXPECT_TRUE(gui_test::requesters().empty());
@@ -150,7 +148,7 @@ TEST_F(MainLoopTest, ExitQuestionListsTheChangedDocumentsAndOnlyYesEnds) {
   gui_test::run([&] { EXPECT_EQ(exit_requested, 0); }, "still running after a closed box");
   gui_test::close_window(MAIN_WINDOW);
   gui_test::answer_message_box(MB_ANSWER_YES);
-  run_main_loop();
+  run_main_loop(running_window());
   gui_test::finish();
   EXPECT_EQ(passes_after_no, 1);
   EXPECT_EQ(exit_requested, 1);
@@ -162,12 +160,34 @@ TEST_F(MainLoopTest, ExitQuestionListsTheChangedDocumentsAndOnlyYesEnds) {
             u"The following files have been changed:\n  \u2014 Dictionary\n  \u2014 Autocorrect\n\nReally exit?");
 }
 
+// Each workspace is a main window's context of its own: another one
+// registering the program later neither takes over the running window's
+// close question nor the rows its lists page.
+TEST_F(MainLoopTest, AnotherWorkspaceRegisteringLeavesTheRunningWindowAlone) {
+  start_with_valid_prefs();
+  ws_.commands.kinds.dictionary.changed = [] { return true; };
+  workspace other;
+  register_program_commands(other);
+  other.prefs.applied.number_of_lines = 2;
+  const int64_t rows = ws_.prefs.applied.number_of_lines;
+  ASSERT_GT(rows, 4);
+  gui_test::run([] { dictionary().list.replace_all({u"a", u"b", u"c", u"d", u"e"}, u""); }, "five words");
+  gui_test::run([] { EXPECT_EQ(gadget_count_items(DICTIONARY_LIST), 5); }, "the running window's page");
+  gui_test::close_window(MAIN_WINDOW);
+  gui_test::answer_message_box(MB_ANSWER_YES);
+  run_main_loop(running_window());
+  gui_test::finish();
+  ASSERT_EQ(gui_test::requesters().size(), 1u);
+  EXPECT_EQ(gui_test::requesters()[0].text,
+            u"The following files have been changed:\n  \u2014 Dictionary\n\nReally exit?");
+}
+
 TEST_F(MainLoopTest, CtrlQAsksTheSameQuestion) {
   start_with_valid_prefs();
   ws_.commands.kinds.thesaurus.changed = [] { return true; };
   gui_test::press_key(MAIN_WINDOW, key_ctrl('Q'));
   gui_test::answer_message_box(MB_ANSWER_YES);
-  run_main_loop();
+  run_main_loop(running_window());
   gui_test::finish();
   ASSERT_EQ(gui_test::requesters().size(), 1u);
   EXPECT_EQ(gui_test::requesters()[0].text,
@@ -178,8 +198,8 @@ TEST_F(MainLoopTest, PopupItemsActOnceOnTheListTheyWereOpenedOn) {
   start_with_valid_prefs();
   std::vector<int> owners;
   int copies = 0;
-  register_command(command_kind::popup_item, POPUP_EDIT, [&](const command_event& e) { owners.push_back(e.owner); });
-  register_command(command_kind::popup_item, POPUP_COPY_WORD, [&](const command_event&) { ++copies; });
+  ws_.window.registry.register_command(command_kind::popup_item, POPUP_EDIT, [&](const command_event& e) { owners.push_back(e.owner); });
+  ws_.window.registry.register_command(command_kind::popup_item, POPUP_COPY_WORD, [&](const command_event&) { ++copies; });
 
   // Rows to click on (the documents behind them do not matter here).
   gadget_add_item(THESAURUS_LIST, -1, u"1\ncat|1\n(noun)|feline");
@@ -195,12 +215,10 @@ TEST_F(MainLoopTest, PopupItemsActOnceOnTheListTheyWereOpenedOn) {
   for (int i = 0; i < 5; ++i) gui_test::run([] {}, "an empty pass");
   gui_test::run([] { EXPECT_EQ(popup_owner_gadget, 0); }, "owner cleared");
   gui_test::close_window(MAIN_WINDOW);
-  run_main_loop();
+  run_main_loop(running_window());
   gui_test::finish();
   EXPECT_EQ(owners, (std::vector<int>{THESAURUS_LIST}));
   EXPECT_EQ(copies, 1);
-  register_command(command_kind::popup_item, POPUP_EDIT, nullptr);
-  register_command(command_kind::popup_item, POPUP_COPY_WORD, nullptr);
 }
 
 TEST_F(MainLoopTest, AffEditorTakesTheListKeysWhileFocused) {
@@ -210,7 +228,7 @@ TEST_F(MainLoopTest, AffEditorTakesTheListKeysWhileFocused) {
   gui_test::click(DICTIONARY_GO_TOP);
   gui_test::wait_until([] { return list_shortcuts_active == 1; }, "shortcuts back");
   gui_test::close_window(MAIN_WINDOW);
-  run_main_loop();
+  run_main_loop(running_window());
   gui_test::finish();
 }
 
@@ -223,7 +241,7 @@ TEST_F(MainLoopTest, LastListColumnsAreWidenedToTheWindow) {
     }
   }, "widened");
   gui_test::close_window(MAIN_WINDOW);
-  run_main_loop();
+  run_main_loop(running_window());
   gui_test::finish();
 }
 

@@ -30,7 +30,7 @@ TEST_F(MainWindowTest, TitleSizeAndStatusBar) {
   for (int i = 0; i < 5; ++i) gui_test::run([] {}, "a pass");
   gui_test::run([] { EXPECT_EQ(window_width(MAIN_WINDOW), 1280); }, "width once shown");
   gui_test::close_window(MAIN_WINDOW);
-  run_main_loop();
+  run_main_loop(running_window());
   gui_test::finish();
 }
 

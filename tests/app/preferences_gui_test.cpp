@@ -36,14 +36,13 @@ class PreferencesWindowTest : public gui_test::GuiTest {
     ws_.prefs.applied_once = true;  // a normal run unless a test says otherwise
     ws_.prefs.first_apply = true;
     // The main window pages and labels this test's dictionary.
-    register_main_tabs(ws_.commands.kinds);
-    register_list_view_handlers(ws_.dictionary.list, ws_.commands.kinds, ws_.prefs);
-    register_recent_files(ws_.recent_files, ws_.commands.kinds);
+    register_main_tabs(ws_.window);
+    register_list_view_handlers(ws_.dictionary.list, ws_.window);
     ws_.commands.kinds.dictionary.path = [this] { return ws_.dictionary.list.path(); };
     ws_.dictionary.list.replace_all({u"alpha", u"beta"}, u"/d/x.dic");
     font_load(FONT_LANGUAGE, u"Arial", 10, 0);
     // As in the program: every build of the main window empties the histories.
-    register_undo_redo_commands(ws_.commands.kinds);
+    register_undo_redo_commands(ws_.window);
   }
   bool prefs_file_exists() const { return std::filesystem::exists(folder_ + "settings/kwx4.prefs"); }
   void write_settings(const std::string& name, const std::string& bytes) const {
@@ -55,7 +54,7 @@ class PreferencesWindowTest : public gui_test::GuiTest {
 };
 
 TEST_F(PreferencesWindowTest, FirstStartOpensPreferencesBeforeTheMainLoop) {
-  ASSERT_TRUE(build_main_window(ws_.prefs));
+  ASSERT_TRUE(build_main_window(ws_.window));
   ws_.prefs.applied_once = false;
   // The screen is measured first (up to 5 s per side without a window manager).
   gui_test::wait_window(PREFERENCES_WINDOW);
@@ -74,7 +73,7 @@ TEST_F(PreferencesWindowTest, FirstStartOpensPreferencesBeforeTheMainLoop) {
 }
 
 TEST_F(PreferencesWindowTest, GateReportsAForeignOrTruncatedFile) {
-  ASSERT_TRUE(build_main_window(ws_.prefs));
+  ASSERT_TRUE(build_main_window(ws_.window));
   for (const std::string& bytes : {std::string("40\n1280\xC3\x97" "600\n"), std::string("41\n1280\xC3\x97" "600\n")}) {
     write_settings("kwx4.prefs", bytes);
     gui_test::answer_message_box(MB_ANSWER_OK);
@@ -94,7 +93,7 @@ TEST_F(PreferencesWindowTest, GateReportsAForeignOrTruncatedFile) {
 }
 
 TEST_F(PreferencesWindowTest, OkAppliesANewRowCountAndKeepsTheTabsContent) {
-  ASSERT_TRUE(build_main_window(ws_.prefs));
+  ASSERT_TRUE(build_main_window(ws_.window));
   // State the rebuild must not lose.
   gadget_add_item(AUTOTEXT_LIST, -1, u"1\nabbr\npkg\nName");
   gadget_set_text(HYPHENATION_EDITOR, u"UTF-8\n1a1\n");
@@ -132,8 +131,8 @@ TEST_F(PreferencesWindowTest, ARebuildResetsEveryHistoryAndSelection) {
   document_kinds& kinds = ws_.commands.kinds;
   set_paged_list_document(kinds.thesaurus, ws_.thesaurus.list);
   set_paged_list_document(kinds.autocorrect, ws_.autocorrect.list);
-  register_hyphenation_commands(ws_.hyphenation, ws_.dictionary, kinds.hyphenation, ws_.prefs);
-  ASSERT_TRUE(build_main_window(ws_.prefs));
+  register_hyphenation_commands(ws_.window, ws_.hyphenation, ws_.dictionary, kinds.hyphenation, ws_.prefs);
+  ASSERT_TRUE(build_main_window(ws_.window));
   ws_.thesaurus.list.replace_all({u"house;dwelling", u"tree;plant"}, u"");
   ws_.autocorrect.list.replace_all({u"teh\nthe", u"adn\nand"}, u"");
   // Undo on the dictionary and autocorrect lists, Redo on the thesaurus.
@@ -195,7 +194,7 @@ TEST_F(PreferencesWindowTest, ARebuildResetsEveryHistoryAndSelection) {
 }
 
 TEST_F(PreferencesWindowTest, OkWithoutChangesRebuildsOnlyAfterAFirstStart) {
-  ASSERT_TRUE(build_main_window(ws_.prefs));
+  ASSERT_TRUE(build_main_window(ws_.window));
   // A normal run: nothing changed, so the main window stays (its status
   // text with it) and only the lists are re-paged.
   status_bar_set_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT, u"marker");
@@ -218,7 +217,7 @@ TEST_F(PreferencesWindowTest, OkWithoutChangesRebuildsOnlyAfterAFirstStart) {
 }
 
 TEST_F(PreferencesWindowTest, TheMenuToolOpensTheWindow) {
-  ASSERT_TRUE(build_main_window(ws_.prefs));
+  ASSERT_TRUE(build_main_window(ws_.window));
   tool_registry tools(program_tools());
   set_menu_commands(tools, ws_);
   gui_test::wait_window(PREFERENCES_WINDOW);
@@ -232,7 +231,7 @@ TEST_F(PreferencesWindowTest, TheMenuToolOpensTheWindow) {
 }
 
 TEST_F(PreferencesWindowTest, CancelRestoresTheResolution) {
-  ASSERT_TRUE(build_main_window(ws_.prefs));
+  ASSERT_TRUE(build_main_window(ws_.window));
   int height_before = 0;
   gui_test::wait_window(PREFERENCES_WINDOW);
   gui_test::run([&] { height_before = window_height(PREFERENCES_WINDOW); }, "height");
@@ -249,7 +248,7 @@ TEST_F(PreferencesWindowTest, CancelRestoresTheResolution) {
 }
 
 TEST_F(PreferencesWindowTest, ZeroRowsIsColouredAndBlocksSave) {
-  ASSERT_TRUE(build_main_window(ws_.prefs));
+  ASSERT_TRUE(build_main_window(ws_.window));
   gui_test::wait_window(PREFERENCES_WINDOW);
   gui_test::replace_text(PREFS_LINES_SPIN, u"0");
   gui_test::wait_until([] { return gadget_get_color(PREFS_LINES_SPIN, COLOR_BACKGROUND) == COLOUR_RED; }, "red field");
@@ -278,7 +277,7 @@ TEST_F(PreferencesWindowTest, ZeroRowsIsColouredAndBlocksSave) {
 }
 
 TEST_F(PreferencesWindowTest, OnlyAValidPixelsValueResizesTheLinesList) {
-  ASSERT_TRUE(build_main_window(ws_.prefs));
+  ASSERT_TRUE(build_main_window(ws_.window));
   int height_before = 0;
   gui_test::wait_window(PREFERENCES_WINDOW);
   gui_test::run([&] { height_before = gadget_height(PREFS_LINES_LIST); }, "list height");
@@ -293,7 +292,7 @@ TEST_F(PreferencesWindowTest, OnlyAValidPixelsValueResizesTheLinesList) {
 }
 
 TEST_F(PreferencesWindowTest, CancelAfterChoosingAFontTakesTheFontBack) {
-  ASSERT_TRUE(build_main_window(ws_.prefs));
+  ASSERT_TRUE(build_main_window(ws_.window));
   gui_test::wait_window(PREFERENCES_WINDOW);
   gui_test::click(PREFS_FONT_BUTTON);
   gui_test::answer_font_dialog(u"DejaVu Serif", 14, FONT_BOLD);
@@ -309,29 +308,29 @@ TEST_F(PreferencesWindowTest, CancelAfterChoosingAFontTakesTheFontBack) {
 }
 
 TEST_F(PreferencesWindowTest, RecentFilesMenuFollowsTheShownTab) {
-  ASSERT_TRUE(build_main_window(ws_.prefs));
-  update_recent_files(u"");  // creates the log
-  update_recent_files(u"/d/one.dic");
+  ASSERT_TRUE(build_main_window(ws_.window));
+  update_recent_files(ws_.window, u"");  // creates the log
+  update_recent_files(ws_.window, u"/d/one.dic");
   gadget_set_state(MAIN_TAB_PANEL, TAB_THESAURUS);
-  update_recent_files(u"/t/th.dat");
+  update_recent_files(ws_.window, u"/t/th.dat");
   EXPECT_EQ(menu_get_item_text(MAIN_MENU, MENU_RECENT_FIRST), u"1: /t/th.dat");
   EXPECT_EQ(menu_get_item_disabled(MAIN_MENU, MENU_RECENT_FIRST), 0);
   EXPECT_EQ(menu_get_item_text(MAIN_MENU, MENU_RECENT_FIRST + 1), u"2: ");
   EXPECT_EQ(menu_get_item_disabled(MAIN_MENU, MENU_RECENT_FIRST + 1), 1);
   gadget_set_state(MAIN_TAB_PANEL, TAB_DICTIONARY);
-  refresh_recent_files_menu();
+  refresh_recent_files_menu(ws_.window);
   EXPECT_EQ(menu_get_item_text(MAIN_MENU, MENU_RECENT_FIRST), u"1: /d/one.dic");
-  update_recent_files(u"●");
+  update_recent_files(ws_.window, u"●");
   EXPECT_EQ(menu_get_item_text(MAIN_MENU, MENU_RECENT_FIRST), u"1: ");
   EXPECT_EQ(menu_get_item_disabled(MAIN_MENU, MENU_RECENT_FIRST), 1);
 }
 
 TEST_F(PreferencesWindowTest, RecentFilesMenuShowsPathsAsTheyAre) {
-  ASSERT_TRUE(build_main_window(ws_.prefs));
-  update_recent_files(u"");
+  ASSERT_TRUE(build_main_window(ws_.window));
+  update_recent_files(ws_.window, u"");
   const text_t paths[] = {u"/d/a_b&c.dic", u"/d/x&&y.dic", u"/d/tab\tCtrl+O.dic"};
   for (const text_t& path : paths) {
-    update_recent_files(path);
+    update_recent_files(ws_.window, path);
     const gui_test::menu_item_look look = gui_test::menu_item_shown(MENU_RECENT_FIRST);
     EXPECT_EQ(look.label, u"1: " + path);
     EXPECT_EQ(look.shortcut, u"");
@@ -345,7 +344,7 @@ TEST_F(PreferencesWindowTest, RecentFilesMenuShowsPathsAsTheyAre) {
 }
 
 TEST_F(PreferencesWindowTest, ALargeFontSizeIsSavedAsChosen) {
-  ASSERT_TRUE(build_main_window(ws_.prefs));
+  ASSERT_TRUE(build_main_window(ws_.window));
   gui_test::wait_window(PREFERENCES_WINDOW);
   gui_test::click(PREFS_FONT_BUTTON);
   gui_test::answer_font_dialog(u"DejaVu Serif", 150, 0);

@@ -22,7 +22,7 @@ class ProfilesMenuTest : public ShellTest {
   }
   static void run_loop() {
     gui_test::close_window(MAIN_WINDOW);
-    run_main_loop();
+    run_main_loop(running_window());
     gui_test::finish();
   }
 };

@@ -34,10 +34,6 @@ class RealInputTest : public shell_test::ShellTest {
     ShellTest::SetUp();
     start_with_valid_prefs();
   }
-  void TearDown() override {
-    ws_.autocorrect.list.replace_all({}, u"");
-    ShellTest::TearDown();
-  }
   static void show(int tab, std::vector<text_t> entries) {
     list_document& doc = paged_list_document(*running_kinds().of_tab(tab));
     doc.replace_all(std::move(entries), u"");
@@ -45,7 +41,7 @@ class RealInputTest : public shell_test::ShellTest {
   }
   static void run_loop() {
     gui_test::close_window(MAIN_WINDOW);
-    run_main_loop();
+    run_main_loop(running_window());
     gui_test::finish();
   }
 };
@@ -198,7 +194,7 @@ TEST_F(RealInputTest, ReturnInTheExitQuestionKeepsTheProgramRunning) {
   gui_test::run([] { EXPECT_EQ(exit_requested, 0); }, "still running");
   gui_test::close_window(MAIN_WINDOW);
   gui_test::answer_message_box(MB_ANSWER_YES);
-  run_main_loop();
+  run_main_loop(running_window());
   gui_test::finish();
   ASSERT_EQ(gui_test::requesters().size(), 2u);
   EXPECT_EQ(gui_test::requesters()[0].default_answer, MB_ANSWER_NO);

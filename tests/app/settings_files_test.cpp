@@ -22,21 +22,17 @@ class settings_files_test : public settings_folder_test {
   void SetUp() override {
     settings_folder_test::SetUp();
     set_default_preferences(ws_.prefs);
-    forget_settings_files();
-    for (settings_file_registration& file : workspace_settings_files(ws_)) register_settings_file(std::move(file));
+    for (settings_file_registration& file : workspace_settings_files(ws_))
+      register_settings_file(ws_.window, std::move(file));
     reset_settings();
     ws_.prefs.applied_once = false;
-  }
-  void TearDown() override {
-    forget_settings_files();
-    settings_folder_test::TearDown();
   }
   // Every remembered option back to its start value, as start-up does.
   void reset_settings() {
     ws_.aff_aid = aff_aid_languages{};
-    reset_registered_settings();
+    reset_registered_settings(ws_.window);
   }
-  int read_settings_files() { return ::read_settings_files(ws_.prefs, ws_.aff_aid, oversized_); }
+  int read_settings_files() { return ::read_settings_files(ws_.window, ws_.prefs, ws_.aff_aid, oversized_); }
   static std::string frame(const std::string& rest) { return "41\n" + rest; }
   static std::string i32(int64_t v) { return le(v, 4); }
   // The tools' options and the preferences the files are read into.

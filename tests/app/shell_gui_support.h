@@ -102,6 +102,10 @@ class no_opener {
   std::string old_path_;
 };
 
+// The workspace of the running shell test (nullptr between tests), for the
+// steps and helpers that capture nothing.
+inline workspace* running_workspace = nullptr;
+
 // Starts the shell in a fresh folder with valid preferences; the main window
 // is then open and the loop has not run yet.
 class ShellTest : public gui_test::GuiTest {
@@ -109,32 +113,22 @@ class ShellTest : public gui_test::GuiTest {
   void SetUp() override {
     gui_test::GuiTest::SetUp();
     folder_ = gui_test::temp_folder();
-    running_ = &ws_;
-    // The registrations hold the documents of this test's workspace, not of
-    // the previous test's, whatever the test starts.
+    running_workspace = &ws_;
+    // The test's own workspace is a fresh main-window context: the program
+    // registers into it, whatever the test starts.
     register_program_commands(ws_);
     forget_changed_tests(ws_);
   }
   void TearDown() override {
-    // Later tests, of this fixture or not, must not reach this test's
-    // workspace through what it registered.
-    register_program_commands(idle_workspace());
-    forget_changed_tests(idle_workspace());
-    running_ = nullptr;
+    running_workspace = nullptr;
     gui_test::GuiTest::TearDown();
-  }
-  // What the registrations hold between tests: empty documents that live
-  // as long as the test program.
-  static workspace& idle_workspace() {
-    static workspace idle;
-    return idle;
   }
   // The exit question stays out of tests that do not ask for it: the
   // documents' changed tests that start-up installs are taken out again
   // (a test sets the ones it needs in its kinds' changed).
   void start_with_valid_prefs() {
     write_valid_prefs(folder_);
-    ASSERT_EQ(start_program(from_utf8(folder_ + "vocabrix"), ws_.prefs, ws_.aff_aid, ws_.commands.kinds,
+    ASSERT_EQ(start_program(from_utf8(folder_ + "vocabrix"), ws_.prefs, ws_.aff_aid, ws_.window,
                             [this] { register_program_commands(ws_); }),
               1);
     forget_changed_tests(ws_);
@@ -147,28 +141,23 @@ class ShellTest : public gui_test::GuiTest {
   workspace ws_;
   // The running test's dictionary, for the steps and helpers that capture
   // nothing.
-  static dictionary_document& dictionary() { return running_->dictionary; }
-  static document_kinds& running_kinds() { return running_->commands.kinds; }
-
- private:
-  static inline workspace* running_ = nullptr;
+  static dictionary_document& dictionary() { return running_workspace->dictionary; }
+  static document_kinds& running_kinds() { return running_workspace->commands.kinds; }
+  static main_window_context& running_window() { return running_workspace->window; }
 };
 
-// The shell started on an empty dictionary, with the paged lists and Undo
-// and Redo handlers registered; a test script ends with run_loop().
+// The shell started on an empty dictionary; a test script ends with
+// run_loop().
 class DictionaryListTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    ws_.hyphenation.place.selected = -1;
     start_with_valid_prefs();
-    register_list_view_handlers(ws_.dictionary.list, ws_.commands.kinds, ws_.prefs);
-    register_undo_redo_commands(ws_.commands.kinds);
   }
   // Ends the script: the main loop runs every queued step, then exits.
   static void run_loop() {
     gui_test::close_window(MAIN_WINDOW);
-    run_main_loop();
+    run_main_loop(running_window());
     gui_test::finish();
   }
   static list_document& doc() { return dictionary().list; }

@@ -296,7 +296,7 @@ TEST_F(AffValidateWindowTest, TheMenuItemOpensItOverTheEditorsText) {
   gui_test::click(OK);
   gui_test::wait_window_closed(WINDOW);
   gui_test::close_window(MAIN_WINDOW);
-  run_main_loop();
+  run_main_loop(running_window());
   gui_test::finish();
 }
 

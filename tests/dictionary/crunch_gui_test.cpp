@@ -22,11 +22,6 @@ class CrunchWindowTest : public shell_test::ShellTest {
     gadget_set_text(AFF_EDITOR, aff);
     dictionary().invalidate_decode_cache();
   }
-  void TearDown() override {
-    ws_.crunch.enabled.fill(true);
-    ws_.crunch.match_left = 2;
-    shell_test::ShellTest::TearDown();
-  }
   static list_document& doc() { return dictionary().list; }
 };
 

@@ -14,14 +14,7 @@ using shell_test::write_file;
 
 namespace {
 
-class DictionaryChooserTest : public DictionaryListTest {
- protected:
-  void SetUp() override {
-    DictionaryListTest::SetUp();
-    register_dictionary_file_commands(ws_.dictionary, ws_.commands.kinds.dictionary, ws_.prefs);
-    register_dictionary_list_commands(ws_.commands.kinds.dictionary);
-  }
-};
+class DictionaryChooserTest : public DictionaryListTest {};
 
 TEST_F(DictionaryChooserTest, OpenAndSaveAsStartInTheFolderOfTheOpenDictionary) {
   const std::string pairs = folder_ + "pairs";

@@ -42,10 +42,6 @@ class DuplicatesWindowTest : public shell_test::DictionaryListTest {
     dictionary().invalidate_decode_cache();
     ws_.dictionary_duplicates = duplicates_options();
   }
-  void TearDown() override {
-    ws_.dictionary_duplicates = duplicates_options();
-    shell_test::DictionaryListTest::TearDown();
-  }
   static void wait_rows(int n) {
     gui_test::wait_until([n] { return gadget_count_items(ids::LIST) == n; }, std::to_string(n) + " rows");
   }

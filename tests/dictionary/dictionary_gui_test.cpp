@@ -46,11 +46,6 @@ std::string thirty_words() {
 
 class DictionaryFilesTest : public DictionaryListTest {
  protected:
-  void SetUp() override {
-    DictionaryListTest::SetUp();
-    register_dictionary_file_commands(ws_.dictionary, ws_.commands.kinds.dictionary, ws_.prefs);
-    register_dictionary_list_commands(ws_.commands.kinds.dictionary);
-  }
   std::string pair(const std::string& name, const std::string& dic, const std::string& aff = kAff) {
     write_file(folder_ + name + ".aff", aff);
     write_file(folder_ + name + ".dic", dic);

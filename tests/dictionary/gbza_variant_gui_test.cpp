@@ -23,9 +23,6 @@ class GbzaWindowTest : public shell_test::ShellTest {
     ws_.gbza.gb_specific_text.clear();
     ws_.gbza.last_tab = 0;
   }
-  void TearDown() override {
-    shell_test::ShellTest::TearDown();
-  }
   static list_document& doc() { return dictionary().list; }
   static void wait_log(const text_t& text) { gui_test::wait_gadget_text(GBZA_LOG, text, true); }
 };

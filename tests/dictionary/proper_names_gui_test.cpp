@@ -16,9 +16,6 @@ class ProperNamesWindowTest : public shell_test::ShellTest {
     dictionary().list.replace_all(std::move(entries), from_utf8(folder_ + "en_GB.dic"));
     dictionary().count_changed();
   }
-  void TearDown() override {
-    shell_test::ShellTest::TearDown();
-  }
   static text_t status() { return status_bar_get_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT); }
 };
 

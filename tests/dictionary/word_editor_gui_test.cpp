@@ -50,10 +50,6 @@ class WordEditorTest : public shell_test::ShellTest {
     gadget_set_text(AFF_EDITOR, aff);
     dictionary().invalidate_decode_cache();
   }
-  void TearDown() override {
-    ws_.derived_words.sort_mode = 1;
-    shell_test::ShellTest::TearDown();
-  }
   list_document& doc() { return dictionary().list; }
   void wait_rows(int n, const std::string& what) {
     gui_test::wait_until([n] { return gadget_count_items(DERIVED_LIST) == n && !gadget_get_disabled(REFRESH); }, what);
@@ -99,7 +95,6 @@ TEST_F(WordEditorTest, EditChangeOkThenUndo) {
 // editor through the main loop; the page shows the written entry.
 TEST_F(WordEditorTest, MainWindowCommandsOpenTheEditor) {
   open_dictionary({u"apple", u"walk/S\npo:verb"}, kAff, 1);
-  register_word_editor_commands(ws_.dictionary, ws_.derived_words, ws_.prefs, ws_.aff_aid, ws_.commands.kinds.dictionary.entries);
   gui_test::click(DICTIONARY_EDIT);
   wait_rows(2, "editor opened by the Edit button");
   gui_test::replace_text(WORD_FIELD, u"walk/SD");
@@ -121,7 +116,7 @@ TEST_F(WordEditorTest, MainWindowCommandsOpenTheEditor) {
   gui_test::wait_window_closed(WINDOW);
   gui_test::wait_until([] { return gadget_get_item_text(DICTIONARY_LIST, 2, 1) == u"run"; }, "new row shown");
   gui_test::close_window(MAIN_WINDOW);
-  run_main_loop();
+  run_main_loop(running_window());
   gui_test::finish();
   EXPECT_EQ(doc().entries(), (std::vector<text_t>{u"apple", u"walk/SD\npo:verb", u"run"}));
 }

@@ -18,14 +18,10 @@ class AutocorrectTabFixture : public shell_test::ShellTest {
     ws_.autocorrect.list.replace_all({}, u"");
     gadget_set_state(MAIN_TAB_PANEL, TAB_AUTOCORRECT);
   }
-  void TearDown() override {
-    ws_.autocorrect.list.replace_all({}, u"");
-    ShellTest::TearDown();
-  }
   // Ends the script: the main loop runs every queued step, then exits.
   static void run_loop() {
     gui_test::close_window(MAIN_WINDOW);
-    run_main_loop();
+    run_main_loop(running_window());
     gui_test::finish();
   }
   list_document& doc() { return ws_.autocorrect.list; }

@@ -47,14 +47,6 @@ std::string fifteen_pairs() {
 
 class AutocorrectTabTest : public autocorrect_test::AutocorrectTabFixture {
  protected:
-  void SetUp() override {
-    AutocorrectTabFixture::SetUp();
-    ws_.autotext = autotext_document_record();
-  }
-  void TearDown() override {
-    ws_.autotext = autotext_document_record();
-    AutocorrectTabFixture::TearDown();
-  }
   std::string file(const std::string& name, const std::string& bytes) {
     write_file(folder_ + name, bytes);
     return folder_ + name;
@@ -417,7 +409,7 @@ TEST_F(AutocorrectTabTest, AutotextCollectionShowsEachEntrysText) {
   EXPECT_EQ(recent_file_of_tab(running_kinds().autotext, 1), from_utf8(index));
 
   // A rebuilt main window (new preferences) shows the collection again.
-  ASSERT_TRUE(build_main_window(ws_.prefs));
+  ASSERT_TRUE(build_main_window(ws_.window));
   EXPECT_EQ(gadget_count_items(AUTOTEXT_LIST), 2);
   EXPECT_EQ(gadget_get_text(AUTOTEXT_STATUS_LABEL), u"# AutoTexts:2");
 }

@@ -28,11 +28,6 @@ class AutocorrectToolsTest : public autocorrect_test::AutocorrectTabFixture {
     AutocorrectTabFixture::SetUp();
     dictionary().list.replace_all({}, u"");
   }
-  void TearDown() override {
-    dictionary().list.replace_all({}, u"");
-    dictionary().set_aff_text(u"");
-    AutocorrectTabFixture::TearDown();
-  }
   void use_pairs(std::vector<text_t> pairs) {
     ws_.autocorrect.list.replace_all(std::move(pairs), u"");
     ws_.autocorrect.list.notify_count_changed();

@@ -32,15 +32,8 @@ class HyphenationTabTest : public DictionaryListTest {
  protected:
   void SetUp() override {
     DictionaryListTest::SetUp();
-    ws_.hyphenation = hyphenation_document_record();
-    register_hyphenation_commands(ws_.hyphenation, ws_.dictionary, ws_.commands.kinds.hyphenation, ws_.prefs);
-    register_dictionary_file_commands(ws_.dictionary, ws_.commands.kinds.dictionary, ws_.prefs);
     gadget_set_text(HYPHENATION_EDITOR, u"UTF-8\n");
     gadget_clear_items(HYPHENATION_RESULTS);
-  }
-  void TearDown() override {
-    ws_.hyphenation = hyphenation_document_record();
-    DictionaryListTest::TearDown();
   }
   std::string file(const std::string& name, const std::string& bytes) {
     write_file(folder_ + name, bytes);
@@ -165,7 +158,7 @@ TEST_F(HyphenationTabTest, RefusedWordsAndTheFlagOnlyField) {
 TEST_F(HyphenationTabTest, CopyItemsOfTheResultsList) {
   auto copy = [](int item) {
     const command_event e{.type = EVENT_MENU, .id = item, .owner = HYPHENATION_RESULTS};
-    run_command(command_kind::popup_item, item, e);
+    running_window().registry.run_command(command_kind::popup_item, item, e);
   };
   gui_test::answer_message_box(MB_ANSWER_OK);
   copy(POPUP_COPY_WORD_AND_RULE);

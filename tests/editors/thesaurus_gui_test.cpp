@@ -45,15 +45,7 @@ class ThesaurusTabTest : public shell_test::DictionaryListTest {
  protected:
   void SetUp() override {
     DictionaryListTest::SetUp();
-    ws_.thesaurus = thesaurus_document_record();
-    register_thesaurus_editor(ws_.thesaurus, ws_.commands.kinds.thesaurus, ws_.prefs);
-    ws_.commands.kinds.thesaurus.changed = nullptr;  // no exit question
     gadget_set_state(MAIN_TAB_PANEL, TAB_THESAURUS);
-  }
-  void TearDown() override {
-    ws_.thesaurus = thesaurus_document_record();
-    register_thesaurus_editor(ws_.thesaurus, ws_.commands.kinds.thesaurus, ws_.prefs);
-    DictionaryListTest::TearDown();
   }
   std::string dat(const std::string& name, const std::string& bytes) {
     write_file(folder_ + name, bytes);

@@ -29,13 +29,9 @@ class ThesaurusToolsTest : public shell_test::ShellTest {
     ws_.clean_symbols = {};
     gadget_set_state(MAIN_TAB_PANEL, TAB_THESAURUS);
   }
-  void TearDown() override {
-    ws_.thesaurus.list.replace_all({}, u"");
-    ShellTest::TearDown();
-  }
   static void run_loop() {
     gui_test::close_window(MAIN_WINDOW);
-    run_main_loop();
+    run_main_loop(running_window());
     gui_test::finish();
   }
   void use_entries(std::vector<text_t> entries) {

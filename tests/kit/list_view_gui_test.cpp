@@ -29,10 +29,6 @@ std::vector<text_t> numbered_words(int n) {
 
 class ListViewTest : public DictionaryListTest {
  protected:
-  void SetUp() override {
-    DictionaryListTest::SetUp();
-    register_dictionary_list_commands(ws_.commands.kinds.dictionary);
-  }
   static void load(std::vector<text_t> entries) {
     dictionary().list.replace_all(std::move(entries), u"/tmp/x.dic");
   }
@@ -347,7 +343,7 @@ TEST_F(ListViewTest, ARebuiltMainWindowShowsTheDocumentWithoutHistory) {
   save_list_undo(dictionary().list, 0);
   EXPECT_EQ(gadget_get_disabled(DICTIONARY_UNDO), 0);
   window_close(MAIN_WINDOW);
-  ASSERT_EQ(build_main_window(ws_.prefs), 1);
+  ASSERT_EQ(build_main_window(ws_.window), 1);
   EXPECT_FALSE(doc().can_undo());
   EXPECT_EQ(gadget_get_disabled(DICTIONARY_UNDO), 1);
   EXPECT_EQ(gadget_get_disabled(DICTIONARY_REDO), 1);

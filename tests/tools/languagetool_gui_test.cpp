@@ -29,16 +29,11 @@ class LanguageToolTest : public shell_test::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    ws_.grammar = grammar_document_record();
     start_with_valid_prefs();
-  }
-  void TearDown() override {
-    ws_.grammar = grammar_document_record();
-    ShellTest::TearDown();
   }
   static void run_loop() {
     gui_test::close_window(MAIN_WINDOW);
-    run_main_loop();
+    run_main_loop(running_window());
     gui_test::finish();
   }
   static text_t status() { return status_bar_get_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT); }

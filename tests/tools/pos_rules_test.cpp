@@ -18,16 +18,17 @@ class PosRulesTest : public settings_folder_test {
  protected:
   void SetUp() override {
     settings_folder_test::SetUp();
-    forget_settings_files();
-    for (settings_file_registration& file : pos_rule_settings_files(rules_)) register_settings_file(std::move(file));
-    reset_registered_settings();
-  }
-  void TearDown() override {
-    forget_settings_files();
-    settings_folder_test::TearDown();
+    for (settings_file_registration& file : pos_rule_settings_files(rules_))
+      register_settings_file(window_, std::move(file));
+    reset_registered_settings(window_);
   }
   // The tables the tests edit, read and write: the presets at first.
   pos_rule_tables rules_;
+  // A main window's context of the test's own, holding only these files.
+  document_kinds kinds_;
+  preferences prefs_;
+  recent_file_lists recent_;
+  main_window_context window_{kinds_, prefs_, recent_};
 };
 
 TEST_F(PosRulesTest, Presets) {
@@ -101,7 +102,7 @@ TEST_F(PosRulesTest, SettingsFilesRoundTrip) {
   preferences prefs;
   aff_aid_languages aff_aid;
   std::vector<text_t> oversized;
-  read_settings_files(prefs, aff_aid, oversized);
+  read_settings_files(window_, prefs, aff_aid, oversized);
   EXPECT_EQ(rules_.table, table);
   EXPECT_EQ(rules_.counts, counts);
   EXPECT_EQ(rules_.languages, (std::vector<text_t>{u"Other", u"Portuguese", u"English"}));

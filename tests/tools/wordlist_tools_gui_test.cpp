@@ -29,20 +29,11 @@ class WordlistToolsTest : public shell_test::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    reset_documents();
     start_with_valid_prefs();
-  }
-  void TearDown() override {
-    reset_documents();
-    ShellTest::TearDown();
-  }
-  void reset_documents() {
-    ws_.thesaurus = thesaurus_document_record();
-    ws_.autocorrect = autocorrect_document_record();
   }
   static void run_loop() {
     gui_test::close_window(MAIN_WINDOW);
-    run_main_loop();
+    run_main_loop(running_window());
     gui_test::finish();
   }
   text_t file(const std::string& name, const std::string& bytes) {
