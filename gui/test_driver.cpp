@@ -867,7 +867,7 @@ void answer_file_dialog(const text_t& path, int deadline_ms) {
     }
     r->has_answer = true;
     r->answer_path = p;
-    gtk_dialog_response(GTK_DIALOG(r->dialog), gui::DRIVER_ANSWER_RESPONSE);
+    gtk_dialog_response(GTK_DIALOG(r->dialog), gui::PATH_ANSWER_RESPONSE);
     closing_dialog = r->dialog;
     closing_since = g_get_monotonic_time();
     log.push_back(rec);
