@@ -1319,6 +1319,45 @@ void x_message_box_keys(const std::vector<std::string>& keys) {
       });
 }
 
+namespace {
+
+void x_file_requester_input(const char* command, const std::vector<std::string>& keys, bool answers) {
+  std::string what = std::string("X ") + command + " into the file requester:";
+  for (const std::string& k : keys) what += " " + k;
+  auto requester = std::make_shared<GtkWidget*>(nullptr);
+  queue_x_input(
+      what,
+      [=](std::vector<std::string>& args, std::string& why) {
+        requester_info* r = file_requester_for_step(why);
+        if (!r) return RETRY;
+        if (!gtk_widget_get_mapped(r->dialog)) {
+          why = "the file requester is not shown yet";
+          return RETRY;
+        }
+        if (!has_x_focus(r->dialog, why)) return RETRY;
+        *requester = r->dialog;
+        keys_into(args, command, keys);
+        return DONE;
+      },
+      REQUESTER_FILE_OPEN,
+      [=](std::string& why) {
+        if (!answers) return true;
+        for (requester_info* r : gui::open_requesters)
+          if (r->dialog == *requester) {
+            why = "the file requester is still open";
+            return false;
+          }
+        return true;
+      });
+}
+
+}  // namespace
+
+void x_file_requester_keys(const std::vector<std::string>& keys, bool answers) {
+  x_file_requester_input("key", keys, answers);
+}
+void x_file_requester_type(const std::string& text) { x_file_requester_input("type", {text}, false); }
+
 // ---- Running and results -------------------------------------------------------------------------
 
 bool run_steps(int overall_ms) {
