@@ -2,7 +2,7 @@
 // input: the program runs in this process on the display (an Xvfb), a script
 // thread answers the "Open Dictionary" requester with xdotool and presses the
 // timed key (Return on the requester, Ctrl+S on the main window) through
-// XTest, and a 1 ms probe in the program's loop notes when the status says
+// XTest, and the program's main loop, run by the bench, notes when the status says
 // "OK." and when the loop is quiet again (the repaint after it done). Beside
 // each figure it prints the engine's own load or save of the same file
 // (load_dictionary_pair / save_dictionary_pair, as dictionary_load_bench).
@@ -58,48 +58,49 @@ bool print_key_times = false;
 // ---- The probe in the program's loop -------------------------------------------------------
 
 // What the script asks the probe to watch, and what it saw (times in µs).
+// "OK." is looked for after each pass of the main loop (the command that
+// set it has returned); only then does an idle call watch for the quiet, so
+// that no source of the bench keeps the job's own drains of pending events
+// busy.
 struct probe_state {
   std::atomic<bool> armed{false};
   std::atomic<int64_t> ok_at{0};
   std::atomic<int64_t> quiet_at{0};
-  std::atomic<bool> status_reset{false};
-  std::atomic<bool> quit{false};
   std::mutex m;
   std::string status;  // the status text when "OK." came
 };
 probe_state probe;
 
-// The loop is quiet when the probe runs every millisecond or so for this long.
-constexpr int64_t QUIET_SPAN_US = 150 * 1000;
-constexpr int64_t BUSY_GAP_US = 4 * 1000;
+// The loop is quiet when an idle call of the lowest priority runs with
+// nothing else pending: the relayout and repaint after "OK." are done.
+gboolean quiet_check(gpointer) {
+  if (g_main_context_pending(nullptr)) return G_SOURCE_CONTINUE;
+  probe.quiet_at = now_us();
+  probe.armed = false;
+  return G_SOURCE_REMOVE;
+}
 
-gboolean probe_tick(gpointer) {
-  static int64_t last_tick = 0, last_gap_end = 0;
-  const int64_t now = now_us();
-  if (probe.quit) {
-    std::fflush(stdout);
-    std::_Exit(0);
+void after_main_loop_pass() {
+  if (!probe.armed || probe.ok_at != 0) return;
+  const text_t status = status_bar_get_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT);
+  if (!status.starts_with(u"OK.")) return;
+  {
+    std::lock_guard lock(probe.m);
+    probe.status = to_utf8(status);
   }
-  if (probe.status_reset.exchange(false)) status_bar_set_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT, u"");
-  if (probe.armed) {
-    if (probe.ok_at == 0) {
-      const text_t status = status_bar_get_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT);
-      if (status.starts_with(u"OK.")) {
-        std::lock_guard lock(probe.m);
-        probe.status = to_utf8(status);
-        probe.ok_at = now;
-        last_gap_end = now;
-      }
-    } else {
-      if (now - last_tick > BUSY_GAP_US) last_gap_end = now;
-      if (now - last_gap_end >= QUIET_SPAN_US) {
-        probe.quiet_at = last_gap_end;
-        probe.armed = false;
-      }
-    }
-  }
-  last_tick = now;
-  return G_SOURCE_CONTINUE;
+  probe.ok_at = now_us();
+  g_idle_add_full(G_PRIORITY_LOW, quiet_check, nullptr, nullptr);
+}
+
+gboolean clear_status(gpointer done) {
+  status_bar_set_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT, u"");
+  static_cast<std::atomic<bool>*>(done)->store(true);
+  return G_SOURCE_REMOVE;
+}
+
+gboolean quit(gpointer) {
+  std::fflush(stdout);
+  std::_Exit(0);
 }
 
 // ---- X input -------------------------------------------------------------------------------
@@ -171,8 +172,9 @@ window_times timed_key(Display* x, KeySym key, bool ctrl) {
 }
 
 void reset_status() {
-  probe.status_reset = true;
-  while (probe.status_reset) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  std::atomic<bool> done{false};
+  g_idle_add(clear_status, &done);
+  while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 // ---- The files -------------------------------------------------------------------------------
@@ -280,7 +282,7 @@ void script(const options& o, std::vector<std::string> dics) {
   XCloseDisplay(x);
   std::error_code e;
   fs::remove_all(o.folder, e);
-  probe.quit = true;
+  g_idle_add(quit, nullptr);
 }
 
 }  // namespace
@@ -333,9 +335,9 @@ int main(int argc, char** argv) {
                      [&ws] { register_program_commands(ws); })) {
     return 1;
   }
-  g_timeout_add(1, probe_tick, nullptr);
   std::thread(script, o, dics).detach();
-  run_main_loop();
-  end_program();
-  return 0;
+  while (true) {
+    run_main_loop_pass();
+    after_main_loop_pass();
+  }
 }
