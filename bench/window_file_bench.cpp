@@ -5,7 +5,9 @@
 // XTest, and the program's main loop, run by the bench, notes when the status says
 // "OK." and when the loop is quiet again (the repaint after it done). Beside
 // each figure it prints the engine's own load or save of the same file
-// (load_dictionary_pair / save_dictionary_pair, as dictionary_load_bench).
+// (load_dictionary_pair / save_dictionary_pair, as dictionary_load_bench),
+// taken on the program's thread just before the window's; each figure is
+// the median of the runs.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" window_file_bench [--runs N] [--key-times] [folder] [sizes...]
 //
@@ -224,6 +226,26 @@ engine_times engine(const std::string& dic, const std::string& scratch) {
   return t;
 }
 
+// The engine's figures taken on the program's own thread, between two
+// passes of its loop, so that they pair with the window's.
+engine_times engine_on_main_thread(const std::string& dic, const std::string& scratch) {
+  struct call {
+    std::string dic, scratch;
+    engine_times times;
+    std::atomic<bool> done{false};
+  } c{dic, scratch, {}, {}};
+  g_idle_add(
+      [](gpointer data) -> gboolean {
+        auto& c = *static_cast<call*>(data);
+        c.times = engine(c.dic, c.scratch);
+        c.done = true;
+        return G_SOURCE_REMOVE;
+      },
+      &c);
+  while (!c.done) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return c.times;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -248,7 +270,7 @@ void script(const options& o, std::vector<std::string> dics) {
     int64_t entries = 0;
     std::string status;
     for (int run = 0; run < o.runs; ++run) {
-      const engine_times e = engine(dic, o.folder + "engine_saved.dic");
+      const engine_times e = engine_on_main_thread(dic, o.folder + "engine_saved.dic");
       e_load.push_back(e.load_ms);
       e_save.push_back(e.save_ms);
       entries = e.entries;
