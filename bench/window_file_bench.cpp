@@ -353,13 +353,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   workspace ws;
-  if (!start_program(from_utf8(o.folder + "vocabrix"), ws.prefs, ws.aff_aid, ws.commands.kinds,
+  if (!start_program(from_utf8(o.folder + "vocabrix"), ws.prefs, ws.aff_aid, ws.window,
                      [&ws] { register_program_commands(ws); })) {
     return 1;
   }
   std::thread(script, o, dics).detach();
   while (true) {
-    run_main_loop_pass();
+    run_main_loop_pass(ws.window);
     after_main_loop_pass();
   }
 }
