@@ -18,7 +18,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -160,6 +162,25 @@ inline int load_pair_argument(int argc, char** argv, loaded_pair& out) {
     return 2;
   }
   return load_pair_with_cache(argv[1], out) ? 0 : 1;
+}
+
+// A .dic of `lines` entries made by repeating the entries of source.
+inline bool make_repeated_dic(const std::string& source_dic, const std::string& source_aff, const std::string& stem,
+                              int64_t lines) {
+  std::ifstream in(source_dic, std::ios::binary);
+  if (!in) return false;
+  std::string count_line;
+  std::getline(in, count_line);
+  std::vector<std::string> words;
+  for (std::string w; std::getline(in, w);) words.push_back(w);
+  if (words.empty()) return false;
+  std::ofstream out(stem + ".dic", std::ios::binary | std::ios::trunc);
+  out << lines << '\n';
+  for (int64_t i = 0; i < lines; ++i) out << words[static_cast<size_t>(i) % words.size()] << '\n';
+  std::ifstream aff_in(source_aff, std::ios::binary);
+  std::ofstream aff_out(stem + ".aff", std::ios::binary | std::ios::trunc);
+  aff_out << aff_in.rdbuf();
+  return static_cast<bool>(out) && static_cast<bool>(aff_out);
 }
 
 }  // namespace bench

@@ -28,25 +28,6 @@ double ms_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A .dic of `lines` entries made by repeating the entries of source.
-bool make_repeated_dic(const std::string& source_dic, const std::string& source_aff, const std::string& stem,
-                       int64_t lines) {
-  std::ifstream in(source_dic, std::ios::binary);
-  if (!in) return false;
-  std::string count_line;
-  std::getline(in, count_line);
-  std::vector<std::string> words;
-  for (std::string w; std::getline(in, w);) words.push_back(w);
-  if (words.empty()) return false;
-  std::ofstream out(stem + ".dic", std::ios::binary | std::ios::trunc);
-  out << lines << '\n';
-  for (int64_t i = 0; i < lines; ++i) out << words[static_cast<size_t>(i) % words.size()] << '\n';
-  std::ifstream aff_in(source_aff, std::ios::binary);
-  std::ofstream aff_out(stem + ".aff", std::ios::binary | std::ios::trunc);
-  aff_out << aff_in.rdbuf();
-  return static_cast<bool>(out) && static_cast<bool>(aff_out);
-}
-
 bool measure(const std::string& dic_path, const std::string& out_folder, const std::string& name) {
   bench::clock_polling_host host;
   list_document doc;
@@ -99,7 +80,7 @@ int main(int argc, char** argv) {
     ok = measure(dic, out_folder, name) && ok;
   }
   std::string big = out_folder + "/repeated_1m";
-  if (make_repeated_dic("/usr/share/hunspell/en_US.dic", "/usr/share/hunspell/en_US.aff", big, 1000000)) {
+  if (bench::make_repeated_dic("/usr/share/hunspell/en_US.dic", "/usr/share/hunspell/en_US.aff", big, 1000000)) {
     ok = measure(big + ".dic", out_folder, "repeated_1m") && ok;
   } else {
     std::printf("repeated_1m  skipped: /usr/share/hunspell/en_US.dic not readable\n");

@@ -134,15 +134,17 @@ struct requester_info {
   std::vector<text_t> filter_names;
   std::vector<std::vector<text_t>> filter_patterns;
   std::vector<GtkFileFilter*> filters;
-  // The path a test driver answered with. GTK's chooser loads folders
-  // asynchronously, so its own idea of the selection may lag behind.
+  // The path a file requester was answered with by the layer itself (Return
+  // on a name that needs no more checks) or by a test driver. GTK's chooser
+  // loads folders asynchronously, so its own idea of the selection may lag
+  // behind.
   bool has_answer = false;
   std::string answer_path;
 };
-// The response a test driver gives a file chooser it answered with a path:
-// not an "accept" id, so the chooser does not hold it back while it is
-// still loading its folder.
-constexpr int DRIVER_ANSWER_RESPONSE = 1001;
+// The response of a file chooser answered with answer_path: not an "accept"
+// id, so the chooser does not hold it back for its own checks or while it
+// is still loading its folder.
+constexpr int PATH_ANSWER_RESPONSE = 1001;
 
 struct event_rec {
   int type = 0, window = -1, object = -1, subtype = 0;

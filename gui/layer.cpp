@@ -186,7 +186,13 @@ int gui_init(int* argc, char*** argv) {
                                   ".vx-list scrollbar.vertical slider { min-height: 16px; }\n"
                                   // A disabled image button must look disabled: the
                                   // theme greys only text, not an image's pixels.
-                                  "button:disabled image { -gtk-icon-effect: dim; opacity: 0.45; }\n",
+                                  "button:disabled image { -gtk-icon-effect: dim; opacity: 0.45; }\n"
+                                  // Every long job disables the main window's two
+                                  // hundred controls and enables them again: the
+                                  // theme's state transitions would restyle them
+                                  // all on every frame for a quarter of a second,
+                                  // before the job's work and after it.
+                                  "* { transition: none; }\n",
                                   -1, nullptr);
   gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);

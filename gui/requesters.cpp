@@ -128,6 +128,57 @@ void destroy_file_dialog(GtkWidget* dialog) {
   g_object_unref(chooser);
 }
 
+// GTK answers Return in the chooser's name field, or on a file of its list,
+// half a second late: the default button first shows itself pressed for a
+// quarter of a second (it waits for a key release that goes to the field),
+// then the chooser asks in the background whether the name is a file, and
+// on the answer presses the button again for another quarter. A name that
+// plainly needs nothing more (an existing file to open; to save, a name
+// that is no folder, in a folder that exists) is answered at once, and
+// goes to the desktop's recent files as GTK's answer would. Everything
+// else (a folder to enter, a missing file, the search field, a key with
+// modifiers) stays GTK's.
+bool is_enter_key(const GdkEventKey* e) {
+  return e->keyval == GDK_KEY_Return || e->keyval == GDK_KEY_KP_Enter || e->keyval == GDK_KEY_ISO_Enter;
+}
+
+bool is_name_field_or_file_list(GtkWidget* focus, GtkWidget* chooser) {
+  if (!focus || !chooser || !gtk_widget_is_ancestor(focus, chooser)) return false;
+  return GTK_IS_TREE_VIEW(focus) || strcmp(G_OBJECT_TYPE_NAME(focus), "GtkFileChooserEntry") == 0;
+}
+
+bool answerable_at_once(const std::string& path, bool save) {
+  if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) return false;
+  if (!save) return g_file_test(path.c_str(), G_FILE_TEST_EXISTS);
+  gchar* folder = g_path_get_dirname(path.c_str());
+  const bool in_a_folder = g_file_test(folder, G_FILE_TEST_IS_DIR);
+  g_free(folder);
+  return in_a_folder;
+}
+
+void add_to_desktop_recent_files(const std::string& path) {
+  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+  if (uri) gtk_recent_manager_add_item(gtk_recent_manager_get_default(), uri);
+  g_free(uri);
+}
+
+gboolean answer_enter_at_once(GtkWidget* dialog, GdkEventKey* e, gpointer data) {
+  constexpr guint modifiers = GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK;
+  if (!is_enter_key(e) || (e->state & modifiers) != 0) return FALSE;
+  if (!is_name_field_or_file_list(gtk_window_get_focus(GTK_WINDOW(dialog)), file_chooser_widget_in(dialog)))
+    return FALSE;
+  auto& info = *static_cast<requester_info*>(data);
+  gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+  const std::string path = name ? name : "";
+  g_free(name);
+  if (path.empty() || !answerable_at_once(path, info.kind == 3)) return FALSE;
+  info.has_answer = true;
+  info.answer_path = path;
+  add_to_desktop_recent_files(path);
+  gtk_dialog_response(GTK_DIALOG(dialog), PATH_ANSWER_RESPONSE);
+  return TRUE;
+}
+
 text_t file_dialog(bool save, const text_t& title, const text_t& default_path, const text_t& pattern,
                    int index) {
   if (!initialised) return {};
@@ -162,8 +213,10 @@ text_t file_dialog(bool save, const text_t& title, const text_t& default_path, c
   text_t result;
   {
     registered reg(info);
+    const gulong enter_handler = g_signal_connect(d, "key-press-event", G_CALLBACK(answer_enter_at_once), &info);
     gint response = gtk_dialog_run(GTK_DIALOG(d));
-    if (response == DRIVER_ANSWER_RESPONSE && info.has_answer) {
+    g_signal_handler_disconnect(d, enter_handler);
+    if (response == PATH_ANSWER_RESPONSE && info.has_answer) {
       result = from_utf8(info.answer_path);
     } else if (response == GTK_RESPONSE_ACCEPT) {
       gchar* f = gtk_file_chooser_get_filename(c);

@@ -867,7 +867,7 @@ void answer_file_dialog(const text_t& path, int deadline_ms) {
     }
     r->has_answer = true;
     r->answer_path = p;
-    gtk_dialog_response(GTK_DIALOG(r->dialog), gui::DRIVER_ANSWER_RESPONSE);
+    gtk_dialog_response(GTK_DIALOG(r->dialog), gui::PATH_ANSWER_RESPONSE);
     closing_dialog = r->dialog;
     closing_since = g_get_monotonic_time();
     log.push_back(rec);
@@ -1318,6 +1318,45 @@ void x_message_box_keys(const std::vector<std::string>& keys) {
         return true;
       });
 }
+
+namespace {
+
+void x_file_requester_input(const char* command, const std::vector<std::string>& keys, bool answers) {
+  std::string what = std::string("X ") + command + " into the file requester:";
+  for (const std::string& k : keys) what += " " + k;
+  auto requester = std::make_shared<GtkWidget*>(nullptr);
+  queue_x_input(
+      what,
+      [=](std::vector<std::string>& args, std::string& why) {
+        requester_info* r = file_requester_for_step(why);
+        if (!r) return RETRY;
+        if (!gtk_widget_get_mapped(r->dialog)) {
+          why = "the file requester is not shown yet";
+          return RETRY;
+        }
+        if (!has_x_focus(r->dialog, why)) return RETRY;
+        *requester = r->dialog;
+        keys_into(args, command, keys);
+        return DONE;
+      },
+      REQUESTER_FILE_OPEN,
+      [=](std::string& why) {
+        if (!answers) return true;
+        for (requester_info* r : gui::open_requesters)
+          if (r->dialog == *requester) {
+            why = "the file requester is still open";
+            return false;
+          }
+        return true;
+      });
+}
+
+}  // namespace
+
+void x_file_requester_keys(const std::vector<std::string>& keys, bool answers) {
+  x_file_requester_input("key", keys, answers);
+}
+void x_file_requester_type(const std::string& text) { x_file_requester_input("type", {text}, false); }
 
 // ---- Running and results -------------------------------------------------------------------------
 

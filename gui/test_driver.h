@@ -154,6 +154,11 @@ void x_keys(int window, const std::vector<std::string>& keys);
 void x_type(int window, const std::string& text);
 // Keys into the open message box (answers it as press_message_box_key does).
 void x_message_box_keys(const std::vector<std::string>& keys);
+// Keys or text into the open file requester (a "/" typed first opens its
+// name field). Keys that answer it end their step when it has closed;
+// otherwise what they cause is for the next steps to wait for.
+void x_file_requester_keys(const std::vector<std::string>& keys, bool answers = false);
+void x_file_requester_type(const std::string& text);
 
 // ---- Running and results ----------------------------------------------------------------------
 // Runs the main context until every queued step is done or the script

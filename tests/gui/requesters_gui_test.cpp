@@ -1,5 +1,6 @@
 // Message boxes, file and font requesters answered through the driver, and
 // a modal tool window driven the way window tests drive theirs.
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest-spi.h>
@@ -86,6 +87,44 @@ TEST_F(Requesters, ARequesterAnsweredAtOnceClosesQuietly) {
     gui_test::wait_until([] { return !gui_test::file_requester_held(); }, "the chooser's own work ran");
     EXPECT_FALSE(gui_test::held_file_requester_lost_its_list());
     EXPECT_TRUE(gui_test::run_steps());
+    gui_test::finish();
+  }
+}
+
+// Return typed with real keys in the name field answers with the name when
+// it needs no more checks (an existing file to open; to save, a file name in
+// an existing folder); a folder to open is entered instead, and the requester
+// stays.
+TEST_F(Requesters, ReturnInTheNameFieldAnswersWithTheTypedName) {
+  const std::string folder = gui_test::temp_folder();
+  std::ofstream(folder + "words.txt") << "x\n";
+  std::filesystem::create_directories(folder + "inner");
+  struct {
+    bool save;
+    std::string typed;
+    std::string answer;  // "" the requester stays open on the folder
+  } cases[] = {
+      {false, "words.txt", folder + "words.txt"},
+      {true, "words.txt", folder + "words.txt"},
+      {true, "new.txt", folder + "new.txt"},
+      {false, "inner", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.save ? "save " : "open ") + c.typed);
+    // The open requester shows its name field on Ctrl+L; the save requester
+    // has it focused.
+    if (!c.save) gui_test::x_file_requester_keys({"ctrl+l"});
+    gui_test::x_file_requester_type(c.typed);
+    gui_test::x_file_requester_keys({"Return"}, !c.answer.empty());
+    if (c.answer.empty()) {
+      gui_test::wait_file_requester_folder(from_utf8(folder + "inner"));
+      gui_test::answer_file_dialog(u"");
+    }
+    const text_t title = c.save ? u"Save" : u"Open";
+    const text_t start = from_utf8(folder);
+    EXPECT_EQ(c.save ? file_dialog_save(title, start, u"Text file (*.txt)|*.txt", 0)
+                     : file_dialog_open(title, start, u"Text file (*.txt)|*.txt", 0),
+              from_utf8(c.answer));
     gui_test::finish();
   }
 }
