@@ -163,8 +163,8 @@ bool write_statistics_remember(text_view path, text_view count, text_view label)
   return write_text_file(path, u"41\n" + text_t(count) + u"\n" + text_t(label) + u"\n", false);
 }
 
-void read_statistics_remember(text_view path, statistics_options& options) {
-  settings_reader in(path);
+void parse_statistics_remember(std::string_view bytes, statistics_options& options) {
+  settings_reader in(bytes);
   if (!in.framed()) return;
   text_t count = in.line();
   text_t label = in.line();
@@ -172,6 +172,12 @@ void read_statistics_remember(text_view path, statistics_options& options) {
   if (!in.ok() || (!count.empty() && (!all_decimal_digits(count) || count.size() > 18))) return;
   options.remembered_count = count;
   options.remembered_label = label.empty() ? text_t(statistics_label_default) : label;
+}
+
+void read_statistics_remember(text_view path, statistics_options& options) {
+  std::string bytes;
+  read_settings_bytes(path, bytes);
+  parse_statistics_remember(bytes, options);
 }
 
 settings_file_registration statistics_settings_file(statistics_options& options) {

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <vector>
+#include <string_view>
 
 constexpr int STATISTICS_TYPE_ROWS = WORD_TYPE_COUNT;
 constexpr int STATISTICS_LETTER_ROWS = FIRST_LETTER_ROWS;
@@ -70,6 +71,8 @@ struct statistics_options {
 // Reads the remember file into options; a missing or damaged file (a count
 // that is not digits among them) leaves them as they are.
 void read_statistics_remember(text_view path, statistics_options& options);
+// The same over the file's bytes.
+void parse_statistics_remember(std::string_view bytes, statistics_options& options);
 settings_file_registration statistics_settings_file(statistics_options& options);
 
 // The pie chart: one sector per row with a share above 0, in row order from

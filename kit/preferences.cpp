@@ -128,9 +128,8 @@ void clamp_preferences(preferences_kwx4& p) {
 
 text_t prefs_file_path() { return settings_file_path(u"kwx4.prefs"); }
 
-int read_prefs_file(text_view path, preferences_kwx4& p) {
-  if (settings_file_oversized(path)) return 0;
-  settings_reader in(path);
+int parse_prefs_bytes(std::string_view bytes, preferences_kwx4& p) {
+  settings_reader in(bytes);
   if (!in.framed()) return 0;
   preferences_kwx4 r;
   r.window_resolution = in.line();
@@ -157,6 +156,13 @@ int read_prefs_file(text_view path, preferences_kwx4& p) {
   clamp_preferences(r);
   p = r;
   return 1;
+}
+
+int read_prefs_file(text_view path, preferences_kwx4& p) {
+  if (settings_file_oversized(path)) return 0;
+  std::string bytes;
+  read_settings_bytes(path, bytes);
+  return parse_prefs_bytes(bytes, p);
 }
 
 bool write_prefs_file(text_view path, const preferences_kwx4& record) {

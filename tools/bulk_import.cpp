@@ -104,8 +104,8 @@ bool write_multiwords_prefs(text_view path, const multiword_pos_options& pos) {
   return write_file_atomically(path, bytes);
 }
 
-void read_multiwords_prefs(text_view path, multiword_pos_options& pos) {
-  settings_reader in(path);
+void parse_multiwords_prefs(std::string_view bytes, multiword_pos_options& pos) {
+  settings_reader in(bytes);
   if (!in.framed()) return;
   const int64_t category = in.int32();
   const int64_t entry = in.int32();
@@ -115,6 +115,12 @@ void read_multiwords_prefs(text_view path, multiword_pos_options& pos) {
                                                                                            : BULK_IMPORT_POS_ENGLISH;
   pos.entry = entry >= 0 && entry <= BULK_IMPORT_POS_ENTRY_MAX ? entry : 0;
   pos.custom = custom;
+}
+
+void read_multiwords_prefs(text_view path, multiword_pos_options& pos) {
+  std::string bytes;
+  read_settings_bytes(path, bytes);
+  parse_multiwords_prefs(bytes, pos);
 }
 
 settings_file_registration multiwords_settings_file(multiword_pos_options& pos) {

@@ -105,8 +105,8 @@ bool write_pos_lists_file(text_view path, const pos_rule_tables& tables) {
   return write_file_atomically(path, bytes);
 }
 
-void read_pos_lists_file(text_view path, pos_rule_tables& tables) {
-  settings_reader in(path);
+void parse_pos_lists(std::string_view bytes, pos_rule_tables& tables) {
+  settings_reader in(bytes);
   if (!in.framed()) return;
   int64_t count = in.decimal_line();
   if (!in.ok() || count < 1) return;
@@ -134,14 +134,26 @@ void read_pos_lists_file(text_view path, pos_rule_tables& tables) {
   }
 }
 
-void read_pos_settings_file(text_view path, pos_rule_tables& tables) {
-  settings_reader in(path);
+void read_pos_lists_file(text_view path, pos_rule_tables& tables) {
+  std::string bytes;
+  read_settings_bytes(path, bytes);
+  parse_pos_lists(bytes, tables);
+}
+
+void parse_pos_settings(std::string_view bytes, pos_rule_tables& tables) {
+  settings_reader in(bytes);
   bool read = in.framed();
   const int64_t language = read ? in.int32() : 0;
   read = read && in.ok();
   // The choice must name a language the table holds.
   if (read) tables.language = std::clamp<int64_t>(language, 0, tables.language_count - 1);
   else tables.language = std::min(tables.language, tables.language_count - 1);
+}
+
+void read_pos_settings_file(text_view path, pos_rule_tables& tables) {
+  std::string bytes;
+  read_settings_bytes(path, bytes);
+  parse_pos_settings(bytes, tables);
 }
 
 std::vector<settings_file_registration> pos_rule_settings_files(pos_rule_tables& tables) {
