@@ -52,6 +52,8 @@ void check_written_file_reads_back(const Record& record, const Record& fresh, Wr
   if (!write(from_utf8(second), again) || file_bytes(first) != file_bytes(second)) std::abort();
 }
 
+inline void use_settings_records(workspace& ws, bool prefs_read);
+
 // Start-up over the program's folder, as start_program reads it before any
 // window exists, and what the windows then read of the records.
 inline void read_settings_as_startup() {
@@ -62,15 +64,19 @@ inline void read_settings_as_startup() {
   const int prefs_read = read_settings_files(ws.window, ws.prefs, ws.aff_aid, oversized);
   oversized_settings_message(oversized);
   update_recent_files_for_tab(ws.recent_files, u"", -1);
+  use_settings_records(ws, prefs_read != 0);
+}
+
+// What the windows read of the settings records, and what they write back
+// of each (OK, Remember), which must read back as written.
+inline void use_settings_records(workspace& ws, bool prefs_read) {
   for (int64_t list = 0; list < RECENT_LIST_COUNT; ++list)
     for (int64_t n = 1; n <= RECENT_LIST_LENGTH; ++n) recent_file_entry(ws.recent_files, list, n);
-
   const preferences_kwx4& p = ws.prefs.record;
   int64_t width = 0, height = 0;
   parse_resolution(p.window_resolution, width, height);
   resolution_is_usable(p.window_resolution);
   update_check_due(p.check_for_updates, 0, p.last_check_updates_time);
-  // What the windows write back of each record (OK, Remember).
   if (prefs_read) {
     check_written_file_reads_back(p, default_preferences(), write_prefs_file,
                                   [](text_view path, preferences_kwx4& r) { read_prefs_file(path, r); });
