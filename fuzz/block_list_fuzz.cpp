@@ -2,7 +2,6 @@
 // when its first line is not the header), then its pairs written as File >
 // Save writes them and parsed again: they must come back the same. Input:
 // the .xml (then the answers, fuzz_support.h).
-#include "common/format.h"
 #include "editors/autocorrect/block_list_file.h"
 #include "fuzz/fuzz_support.h"
 
@@ -10,8 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const text_t text = fuzz::decoded_input(fuzz::take_answers(data, size));
-  size_t first_end = 0;
-  const bool import = string_to_lower(next_text_line(text, first_end)) != string_to_lower(block_list_header_line());
+  const bool import = block_list_text_is_import(text);
   std::vector<text_t> entries;
   int64_t steps = 0;
   const auto step = [&steps](int64_t) { return ++steps != fuzz::answers().escape_at_poll; };

@@ -227,6 +227,11 @@ text_t block_list_import_question() {
 
 // ---- Loading ----------------------------------------------------------------------------
 
+bool block_list_text_is_import(text_view text) {
+  size_t first_end = 0;
+  return string_to_lower(next_text_line(text, first_end)) != string_to_lower(block_list_header_line());
+}
+
 block_list_result parse_block_list_text(text_view text, bool import, std::vector<text_t>& entries,
                                         const std::function<bool(int64_t)>& step) {
   size_t at = 0;
@@ -290,9 +295,7 @@ block_list_result load_autocorrect_list_file(text_view path, long_job_host& host
     if (!file_read_ok(kFile)) return block_list_read_failure(path);
     file_size = file_length(kFile);
   }
-  size_t first_end = 0;
-  const text_view first_line = next_text_line(text, first_end);
-  const bool import = string_to_lower(first_line) != string_to_lower(block_list_header_line());
+  const bool import = block_list_text_is_import(text);
   if (import && ask(u"Warning!", block_list_import_question(), BOX_WARNING | BOX_YES_NO) != BOX_ANSWER_YES) {
     return block_list_ended(block_list_status::aborted, T(LONG_JOB_ABORTED));
   }

@@ -99,6 +99,10 @@ block_list_result block_list_read_failure(text_view path);
 // Yes (6) imports.
 text_t block_list_import_question();
 
+// True when the text's first line is not the header (ignoring case): the
+// text is then imported from its first block line on.
+bool block_list_text_is_import(text_view text);
+
 // The pairs of a block list's decoded text, appended to entries: the lines
 // after its header line, or every line of an import (a text whose first
 // line is not the header), which needs at least one pair (import_failed).
