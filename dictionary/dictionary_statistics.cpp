@@ -159,8 +159,14 @@ text_t statistics_export_text(const dictionary_statistics& stats, text_view refe
 
 bool write_statistics_export(text_view path, text_view text) { return write_text_file(path, text, true); }
 
+std::string statistics_remember_bytes(text_view count, text_view label) {
+  std::string bytes;
+  append_utf8(bytes, u"41\n" + text_t(count) + u"\n" + text_t(label) + u"\n");
+  return bytes;
+}
+
 bool write_statistics_remember(text_view path, text_view count, text_view label) {
-  return write_text_file(path, u"41\n" + text_t(count) + u"\n" + text_t(label) + u"\n", false);
+  return write_file_atomically(path, statistics_remember_bytes(count, label));
 }
 
 void parse_statistics_remember(std::string_view bytes, statistics_options& options) {

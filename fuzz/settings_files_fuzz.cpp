@@ -60,7 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!given[11].empty()) add_aff_aid(0, given[11]);
 
-  fuzz::fresh_program_folder();
   workspace ws;
   std::vector<settings_file_registration> files = workspace_settings_files(ws);
   for (settings_file_registration& file : files)

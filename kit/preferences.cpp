@@ -165,7 +165,7 @@ int read_prefs_file(text_view path, preferences_kwx4& p) {
   return parse_prefs_bytes(bytes, p);
 }
 
-bool write_prefs_file(text_view path, const preferences_kwx4& record) {
+std::string prefs_file_bytes(const preferences_kwx4& record) {
   preferences_kwx4 p = record;
   // Line breaks inside a text field would shift every later value.
   for (text_t* t : {&p.window_resolution, &p.aff_aid_language, &p.number_separator_chr,
@@ -191,7 +191,11 @@ bool write_prefs_file(text_view path, const preferences_kwx4& record) {
   append_utf8_line(bytes, string_from_int(p.font_for_language_style));
   append_little_endian(bytes, p.autocorrect_spaces_on_left, 4);
   append_little_endian(bytes, p.all_synonyms_in_one_line, 4);
-  return write_file_atomically(path, bytes);
+  return bytes;
+}
+
+bool write_prefs_file(text_view path, const preferences_kwx4& record) {
+  return write_file_atomically(path, prefs_file_bytes(record));
 }
 
 bool save_prefs_record(const preferences_kwx4& record) { return write_prefs_file(prefs_file_path(), record); }

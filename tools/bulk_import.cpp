@@ -94,14 +94,18 @@ std::optional<text_t> bulk_import_pos_tag(int64_t category, text_view item, text
   return text_t(u"\t").append(tag);
 }
 
-bool write_multiwords_prefs(text_view path, const multiword_pos_options& pos) {
+std::string multiwords_prefs_bytes(const multiword_pos_options& pos) {
   std::string bytes;
   append_utf8_line(bytes, settings_format_id);
   append_little_endian(bytes, pos.category, 4);
   append_little_endian(bytes, pos.entry, 4);
   // The tag is one line of the file.
   append_utf8_line(bytes, string_replace(string_replace(pos.custom, u"\r", u""), u"\n", u""));
-  return write_file_atomically(path, bytes);
+  return bytes;
+}
+
+bool write_multiwords_prefs(text_view path, const multiword_pos_options& pos) {
+  return write_file_atomically(path, multiwords_prefs_bytes(pos));
 }
 
 void parse_multiwords_prefs(std::string_view bytes, multiword_pos_options& pos) {

@@ -77,14 +77,18 @@ text_t pos_rules_selected_label(int64_t checked, int64_t count) {
   return u"Selected:" + string_from_int(checked) + u"/" + string_from_int(count);
 }
 
-bool write_pos_settings_file(text_view path, const pos_rule_tables& tables) {
+std::string pos_settings_bytes(const pos_rule_tables& tables) {
   std::string bytes;
   append_utf8_line(bytes, settings_format_id);
   append_little_endian(bytes, tables.language, 4);
-  return write_file_atomically(path, bytes);
+  return bytes;
 }
 
-bool write_pos_lists_file(text_view path, const pos_rule_tables& tables) {
+bool write_pos_settings_file(text_view path, const pos_rule_tables& tables) {
+  return write_file_atomically(path, pos_settings_bytes(tables));
+}
+
+std::string pos_lists_bytes(const pos_rule_tables& tables) {
   std::string bytes;
   const int64_t count = std::clamp<int64_t>(tables.language_count, 0, POS_RULE_LANGUAGES_MAX);
   append_utf8_line(bytes, settings_format_id);
@@ -102,7 +106,11 @@ bool write_pos_lists_file(text_view path, const pos_rule_tables& tables) {
                                   clean_pos_rule_field(p.comment));
     }
   }
-  return write_file_atomically(path, bytes);
+  return bytes;
+}
+
+bool write_pos_lists_file(text_view path, const pos_rule_tables& tables) {
+  return write_file_atomically(path, pos_lists_bytes(tables));
 }
 
 void parse_pos_lists(std::string_view bytes, pos_rule_tables& tables) {
