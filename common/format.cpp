@@ -152,7 +152,8 @@ text_t normalise_line_endings(text_view s) {
 
 text_view next_text_line(text_view text, size_t& at) {
   const size_t start = std::min(at, text.size());
-  const size_t end = std::min(text.find_first_of(u"\r\n", start), text.size());
+  size_t end = start;
+  while (end < text.size() && text[end] != u'\n' && text[end] != u'\r') ++end;
   at = end;
   if (at < text.size()) at += text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n' ? 2 : 1;
   return text.substr(start, end - start);
