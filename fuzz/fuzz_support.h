@@ -1,5 +1,6 @@
-// What the fuzz targets share: the input written to files in a folder of
-// the process's own, the input cut into the files of a pair, and a headless
+// What the fuzz targets share: the input decoded as a file's text, cut
+// into the files it stands for (or written to files in a folder of the
+// process's own, for the loads that still read files), and a headless
 // long-job host whose answers to questions (and whose Escape) come from the
 // input.
 //
