@@ -2,26 +2,24 @@
 
 #include "common/date_time.h"
 #include "common/file.h"
+#include "common/settings_file.h"
 #include "kit/settings_files.h"
-
-namespace {
-constexpr int kFile = 1;
-}
 
 text_t last_update_check_path() { return settings_file_path(u"last_update_check.txt"); }
 
-void load_last_update_check(int64_t& last_check) {
-  const int64_t now = date_now();
-  last_check = now;
-  const text_t path = last_update_check_path();
-  if (file_size_by_path(path) <= 0 || !file_open_read(kFile, path)) return;
+int64_t last_update_check_of(std::string_view bytes, int64_t now) {
+  settings_reader in(bytes);
   // A file shorter than its 8 bytes is damaged: the time stays "now".
-  if (file_length(kFile) >= 8) {
-    const int64_t stored = file_read_int64(kFile);
-    // A time ahead of the clock would postpone every automatic check.
-    last_check = stored > now ? now : stored;
-  }
-  file_close(kFile);
+  const int64_t stored = in.int64();
+  if (!in.ok()) return now;
+  // A time ahead of the clock would postpone every automatic check.
+  return stored > now ? now : stored;
+}
+
+void load_last_update_check(int64_t& last_check) {
+  std::string bytes;
+  read_settings_bytes(last_update_check_path(), bytes);
+  last_check = last_update_check_of(bytes, date_now());
 }
 
 bool save_last_update_check(int64_t& last_check) {

@@ -2,6 +2,7 @@
 
 #include "common/file.h"
 #include "common/pack.h"
+#include "common/settings_file.h"
 #include "kit/base_folder.h"
 #include "kit/settings_files.h"
 
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int PACK = 1;
-constexpr int FILE_NUMBER = 2;
 const text_t settings_format = u"41";
 const text_t staging_suffix = u".importing";
 // The version file holds the two characters of the format id.
@@ -55,10 +55,8 @@ text_t read_version_entry(bool& written) {
   const text_t path = settings_path(profile_version_file);
   text_t line;
   written = extract(path, profile_version_file) >= 0;
-  if (written && file_open_read(FILE_NUMBER, path)) {
-    line = file_read_line(FILE_NUMBER, 2);
-    file_close(FILE_NUMBER);
-  }
+  std::string bytes;
+  if (written && read_settings_bytes(path, bytes)) line = settings_reader(bytes).line();
   file_delete(path);
   return line;
 }
@@ -86,16 +84,15 @@ profile_outcome export_profile_to(text_view path) {
   return ok ? profile_outcome::done : profile_outcome::failed;
 }
 
-profile_outcome import_profile_from(text_view path, text_t* unwritten) {
-  ensure_settings_folder();
+namespace {
+
+// The import of the archive open as PACK.
+profile_outcome import_open_profile(text_t* unwritten) {
   auto not_written = [&](text_view file) {
     if (unwritten) *unwritten = file;
     return profile_outcome::failed;
   };
-  pack_guard guard;
   std::vector<text_t> names;
-  if (file_refused_unread(path)) return profile_outcome::not_read;
-  if (!pack_open(PACK, path, 1)) return profile_outcome::incompatible;
   // The listing stops at a name a profile does not hold, or holds twice,
   // and at an entry too large for its file, before reading further.
   std::vector<text_t> seen;
@@ -160,4 +157,21 @@ profile_outcome import_profile_from(text_view path, text_t* unwritten) {
     }
   }
   return landed ? profile_outcome::done : profile_outcome::failed;
+}
+
+}  // namespace
+
+profile_outcome import_profile_from(text_view path, text_t* unwritten) {
+  ensure_settings_folder();
+  pack_guard guard;
+  if (file_refused_unread(path)) return profile_outcome::not_read;
+  if (!pack_open(PACK, path, 1)) return profile_outcome::incompatible;
+  return import_open_profile(unwritten);
+}
+
+profile_outcome import_profile_bytes(std::string_view archive, text_t* unwritten) {
+  ensure_settings_folder();
+  pack_guard guard;
+  if (!pack_open_bytes(PACK, archive)) return profile_outcome::incompatible;
+  return import_open_profile(unwritten);
 }

@@ -6,6 +6,7 @@
 #include "common/text.h"
 
 #include <array>
+#include <string_view>
 
 // The settings files a profile carries, in this order.
 inline constexpr std::array<const char16_t*, 7> settings_file_names = {
@@ -36,3 +37,5 @@ profile_outcome export_profile_to(text_view path);
 // A file that could not be written before anything changed (a full disk)
 // is failed with its path in unwritten; a failed landing leaves it "".
 profile_outcome import_profile_from(text_view path, text_t* unwritten = nullptr);
+// The same import of an archive's bytes (the file's opening left out).
+profile_outcome import_profile_bytes(std::string_view archive, text_t* unwritten = nullptr);

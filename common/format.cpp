@@ -150,6 +150,15 @@ text_t normalise_line_endings(text_view s) {
   return out;
 }
 
+text_view next_text_line(text_view text, size_t& at) {
+  const size_t start = std::min(at, text.size());
+  size_t end = start;
+  while (end < text.size() && text[end] != u'\n' && text[end] != u'\r') ++end;
+  at = end;
+  if (at < text.size()) at += text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n' ? 2 : 1;
+  return text.substr(start, end - start);
+}
+
 text_t get_quoted_text_at(text_view s, int64_t position) {
   if (position < 1 || position > string_length(s)) return {};
   const size_t open = static_cast<size_t>(position - 1);

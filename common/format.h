@@ -36,6 +36,11 @@ bool has_invalid_spaces(text_view s);
 // CR LF and lone CR become LF; pending window events are drained between
 // the steps so the window repaints during a long text.
 text_t normalise_line_endings(text_view s);
+// The line of text that starts at at, as a file's lines are read: up to LF,
+// CR or CR LF, which it leaves out; at moves past that end (to the size of
+// text after a last line without one). A parser's loop over lines ends when
+// at reaches text.size().
+text_view next_text_line(text_view text, size_t& at);
 // The text between the quote (' or ") at the 1-based position and the next
 // same quote; "" when there is no quote there or no closing one.
 text_t get_quoted_text_at(text_view s, int64_t position);

@@ -42,6 +42,8 @@ class utf8_locale_scope {
 struct pack_slot {
   bool writing = false;
   std::string path;              // archive being read
+  std::string bytes;             // or its bytes, when it was opened over them
+  bool in_memory = false;
   struct archive* writer = nullptr;
   atomic_file out;               // archive being written
   bool ok = true;
@@ -127,23 +129,32 @@ struct reader {
 };
 using reader_ptr = std::unique_ptr<reader>;
 
-reader_ptr open_reader(const std::string& path) {
+// A ZIP reader over the file at path, or over bytes when memory is given.
+reader_ptr open_reader(const std::string& path, const std::string* memory = nullptr) {
   auto r = std::make_unique<reader>();
+  r->a = archive_read_new();
+  if (!r->a) return nullptr;
+  archive_read_support_format_zip(r->a);
+  archive_read_set_options(r->a, "zip:hdrcharset=UTF-8");
+  if (memory) {
+    if (archive_read_open_memory(r->a, memory->data(), memory->size()) != ARCHIVE_OK) return nullptr;
+    return r;
+  }
   r->source = std::make_unique<archive_source>();
   const file_for_reading opened = open_file_for_reading(from_utf8(path));
   if (opened.fd < 0) return nullptr;
   r->source->fd = opened.fd;
   r->source->size = opened.size;
-  r->a = archive_read_new();
-  if (!r->a) return nullptr;
-  archive_read_support_format_zip(r->a);
-  archive_read_set_options(r->a, "zip:hdrcharset=UTF-8");
   archive_read_set_callback_data(r->a, r->source.get());
   archive_read_set_read_callback(r->a, source_read);
   archive_read_set_seek_callback(r->a, source_seek);
   archive_read_set_skip_callback(r->a, source_skip);
   if (archive_read_open1(r->a) != ARCHIVE_OK) return nullptr;
   return r;
+}
+
+reader_ptr open_reader(const pack_slot& slot) {
+  return open_reader(slot.path, slot.in_memory ? &slot.bytes : nullptr);
 }
 
 }  // namespace
@@ -207,22 +218,39 @@ int pack_add_file(int n, text_view source_path, text_view entry_name) {
   return ok ? 1 : 0;
 }
 
-int pack_open(int n, text_view path, int plugin) {
-  utf8_locale_scope locale;
-  pack_close(n);
-  if (plugin != 1) return 0;
-  std::string p = to_utf8(path);
-  reader_ptr a = open_reader(p);
+namespace {
+
+int open_slot(int n, std::unique_ptr<pack_slot> slot) {
+  reader_ptr a = open_reader(*slot);
   if (!a) return 0;
   // The first header shows whether it is a ZIP archive at all; an empty
   // archive (no entries) is still one.
   struct archive_entry* entry = nullptr;
   int rc = archive_read_next_header(a->get(), &entry);
   if (rc != ARCHIVE_OK && rc != ARCHIVE_WARN && rc != ARCHIVE_EOF) return 0;
-  auto slot = std::make_unique<pack_slot>();
-  slot->path = p;
+  a.reset();
   packs()[n] = std::move(slot);
   return 1;
+}
+
+}  // namespace
+
+int pack_open(int n, text_view path, int plugin) {
+  utf8_locale_scope locale;
+  pack_close(n);
+  if (plugin != 1) return 0;
+  auto slot = std::make_unique<pack_slot>();
+  slot->path = to_utf8(path);
+  return open_slot(n, std::move(slot));
+}
+
+int pack_open_bytes(int n, std::string_view bytes) {
+  utf8_locale_scope locale;
+  pack_close(n);
+  auto slot = std::make_unique<pack_slot>();
+  slot->bytes = std::string(bytes);
+  slot->in_memory = true;
+  return open_slot(n, std::move(slot));
 }
 
 pack_listing pack_list_entries(int n, std::vector<text_t>& names, const pack_entry_limit& limit) {
@@ -230,7 +258,7 @@ pack_listing pack_list_entries(int n, std::vector<text_t>& names, const pack_ent
   names.clear();
   pack_slot* slot = find_pack(n);
   if (!slot || slot->writing) return pack_listing::damaged;
-  reader_ptr a = open_reader(slot->path);
+  reader_ptr a = open_reader(*slot);
   if (!a) return pack_listing::damaged;
   struct archive_entry* entry = nullptr;
   std::vector<char> buffer(CHUNK);
@@ -263,7 +291,7 @@ int64_t pack_extract_file(int n, text_view destination, text_view entry_name, in
   pack_slot* slot = find_pack(n);
   if (!slot || slot->writing) return -1;
   // Entries are looked up from the start each time: a stream cannot go back.
-  reader_ptr a = open_reader(slot->path);
+  reader_ptr a = open_reader(*slot);
   if (!a) return -1;
   std::string wanted = to_utf8(entry_name);
   struct archive_entry* entry = nullptr;

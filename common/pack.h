@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 // Starts writing an archive (plugin 1 = ZIP, level 0 = stored). The archive
@@ -16,6 +17,9 @@ int pack_create(int n, text_view path, int plugin, int level);
 int pack_add_file(int n, text_view source_path, text_view entry_name);
 // Opens an archive for reading; non-zero when it is a readable ZIP archive.
 int pack_open(int n, text_view path, int plugin);
+// The same over an archive's bytes (a ZIP archive), kept in a copy while it
+// is open.
+int pack_open_bytes(int n, std::string_view bytes);
 // The most bytes an entry of that name may unpack to; below 0 the entry is
 // not wanted at all.
 using pack_entry_limit = std::function<int64_t(text_view name)>;

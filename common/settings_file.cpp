@@ -2,6 +2,11 @@
 
 #include "common/file.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
 namespace {
 constexpr int kFile = 1;
 }  // namespace
@@ -13,23 +18,52 @@ bool all_decimal_digits(text_view s) {
   return true;
 }
 
-settings_reader::settings_reader(text_view path) {
-  ok_ = file_size_by_path(path) > 0 && file_open_read(kFile, path);
-  open_ = ok_;
+bool read_settings_bytes(text_view path, std::string& bytes) {
+  bytes.clear();
+  const file_for_reading opened = open_file_for_reading(path);
+  if (opened.fd < 0) return false;
+  // The size the file had when it was opened is all that is read.
+  bytes.resize(static_cast<size_t>(opened.size));
+  size_t have = 0;
+  while (have < bytes.size()) {
+    const ssize_t got = ::read(opened.fd, bytes.data() + have, bytes.size() - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    have += static_cast<size_t>(got);
+  }
+  ::close(opened.fd);
+  const bool whole = have == bytes.size() && have > 0;
+  if (!whole) bytes.clear();
+  return whole;
 }
 
-settings_reader::~settings_reader() {
-  if (open_) file_close(kFile);
+settings_reader::settings_reader(std::string_view bytes) : bytes_(bytes), ok_(!bytes.empty()) {}
+
+settings_reader::settings_reader(text_view path) {
+  ok_ = read_settings_bytes(path, owned_);
+  bytes_ = owned_;
 }
 
 bool settings_reader::framed() { return line() == settings_format_id && ok_; }
 
 text_t settings_reader::line() {
-  if (!ok_ || file_at_end(kFile)) {
+  if (!ok_ || at_end()) {
     ok_ = false;
     return text_t();
   }
-  return file_read_line(kFile, FORMAT_UTF8);
+  const size_t start = at_;
+  const size_t end = std::min(bytes_.find_first_of("\r\n", start), bytes_.size());
+  at_ = end;
+  if (at_ < bytes_.size()) at_ += bytes_[at_] == '\r' && at_ + 1 < bytes_.size() && bytes_[at_ + 1] == '\n' ? 2 : 1;
+  // A text holds no zero unit: a zero byte reads as U+FFFD.
+  text_t out;
+  std::string_view rest = bytes_.substr(start, end - start);
+  for (size_t zero; (zero = rest.find('\0')) != std::string_view::npos; rest.remove_prefix(zero + 1)) {
+    out += from_utf8(rest.substr(0, zero));
+    out += u'\uFFFD';
+  }
+  out += from_utf8(rest);
+  return out;
 }
 
 int64_t settings_reader::decimal_line() {
@@ -42,12 +76,17 @@ int64_t settings_reader::decimal_line() {
 }
 
 int64_t settings_reader::integer(int bytes) {
-  if (!ok_ || file_position(kFile) + bytes > file_length(kFile)) {
+  const auto width = static_cast<size_t>(bytes);
+  if (!ok_ || at_ + width > bytes_.size()) {
     ok_ = false;
     return 0;
   }
-  if (bytes == 1) return file_read_int8(kFile);
-  return bytes == 4 ? file_read_int32(kFile) : file_read_int64(kFile);
+  uint64_t u = 0;
+  for (size_t i = 0; i < width; ++i) u |= static_cast<uint64_t>(static_cast<unsigned char>(bytes_[at_ + i])) << (8 * i);
+  at_ += width;
+  // Sign-extended from the top bit of the value's width.
+  const int shift = 64 - 8 * bytes;
+  return static_cast<int64_t>(u << shift) >> shift;
 }
 
 bool read_settings_text(text_view path, text_t& out) {

@@ -7,26 +7,32 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 // First line of every .prefs file; a file with another first line is ignored.
 inline constexpr char16_t settings_format_id[] = u"41";
 
-// Reads one settings file value after value through file 1. Every read
-// checks that the file still holds the value; a file that ends early (or is
-// missing, empty or a folder) makes ok() false, and the caller keeps its
-// defaults. The file is closed when the reader goes. The size of the file is
-// the caller's to check (start-up refuses a file larger than its format).
+// Reads one settings file value after value, over its bytes. Every read
+// checks that the bytes still hold the value; bytes that end early (or none
+// at all: a missing or empty file, or a folder) make ok() false, and the
+// caller keeps its defaults. The size of the file is the caller's to check
+// (start-up refuses a file larger than its format).
 class settings_reader {
  public:
+  // Over bytes the caller keeps while the reader reads them.
+  explicit settings_reader(std::string_view bytes);
+  // Over the file at path, read whole at once (read_settings_bytes).
   explicit settings_reader(text_view path);
-  ~settings_reader();
   settings_reader(const settings_reader&) = delete;
   settings_reader& operator=(const settings_reader&) = delete;
 
-  // Reads the first line: true when the file is open and it is "41".
+  // Reads the first line: true when there are bytes and it is "41".
   bool framed();
   bool ok() const { return ok_; }
-  text_t line();          // UTF-8, up to LF
+  // True when every byte has been read.
+  bool at_end() const { return at_ >= bytes_.size(); }
+  text_t line();          // UTF-8, up to LF, CR or CR LF
   // A line of plain decimal digits (at most 9); anything else fails.
   int64_t decimal_line();
   // Little-endian signed integers of 1, 4 and 8 bytes.
@@ -36,9 +42,15 @@ class settings_reader {
 
  private:
   int64_t integer(int bytes);
+  std::string owned_;  // the file's bytes, when the reader read them
+  std::string_view bytes_;
+  size_t at_ = 0;
   bool ok_ = false;
-  bool open_ = false;
 };
+
+// The bytes of a settings file, read whole; false (bytes empty) when it is
+// missing, empty, not a regular file or cannot be read.
+bool read_settings_bytes(text_view path, std::string& bytes);
 
 // The whole of a text file after its byte-order mark, as UTF-8; false when
 // it is missing, empty or a folder.

@@ -28,5 +28,14 @@ struct aff_aid_languages {
   std::vector<aff_aid_icon> icons;  // loaded as images at start-up
 };
 
+// A custom AFF-aid file: its name in custom_aff_aid/ and its whole text.
+struct aff_aid_file {
+  text_t name;
+  text_t text;
+};
+// Builds entries and texts from the files, in their listing order (file n
+// gets image 20000 + n); icons are left as they are.
+void parse_aff_aid_languages(const std::vector<aff_aid_file>& files, aff_aid_languages& languages);
+
 // Builds the list from base_folder + "custom_aff_aid/".
 void read_aff_aid_languages(text_view base_folder, aff_aid_languages& languages);

@@ -604,13 +604,19 @@ bool write_duplicates_options_prefs(text_view path, const std::vector<int64_t>& 
   return out.commit();
 }
 
-void read_duplicates_options_prefs(text_view path, duplicates_options& options) {
-  settings_reader in(path);
+void parse_duplicates_options_prefs(std::string_view bytes, duplicates_options& options) {
+  settings_reader in(bytes);
   if (!in.framed()) return;
   bool on[4];
   for (bool& b : on) b = in.int8() != 0;
   if (!in.ok()) return;
   options = {.ignore_tags = on[0], .twofold = on[1], .same_class = on[2], .special_primary_only = on[3]};
+}
+
+void read_duplicates_options_prefs(text_view path, duplicates_options& options) {
+  std::string bytes;
+  read_settings_bytes(path, bytes);
+  parse_duplicates_options_prefs(bytes, options);
 }
 
 settings_file_registration duplicates_settings_file(duplicates_options& options) {

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+#include <string_view>
 
 // One row of the duplicates list.
 struct duplicate_row_record {
@@ -110,4 +111,6 @@ bool write_duplicates_options_prefs(text_view path, const std::vector<int64_t>& 
 // Reads the four states into options (any byte but 0 is on); a missing or
 // short file leaves them as they are.
 void read_duplicates_options_prefs(text_view path, duplicates_options& options);
+// The same over the file's bytes.
+void parse_duplicates_options_prefs(std::string_view bytes, duplicates_options& options);
 settings_file_registration duplicates_settings_file(duplicates_options& options);

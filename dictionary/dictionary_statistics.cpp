@@ -159,12 +159,18 @@ text_t statistics_export_text(const dictionary_statistics& stats, text_view refe
 
 bool write_statistics_export(text_view path, text_view text) { return write_text_file(path, text, true); }
 
-bool write_statistics_remember(text_view path, text_view count, text_view label) {
-  return write_text_file(path, u"41\n" + text_t(count) + u"\n" + text_t(label) + u"\n", false);
+std::string statistics_remember_bytes(text_view count, text_view label) {
+  std::string bytes;
+  append_utf8(bytes, u"41\n" + text_t(count) + u"\n" + text_t(label) + u"\n");
+  return bytes;
 }
 
-void read_statistics_remember(text_view path, statistics_options& options) {
-  settings_reader in(path);
+bool write_statistics_remember(text_view path, text_view count, text_view label) {
+  return write_file_atomically(path, statistics_remember_bytes(count, label));
+}
+
+void parse_statistics_remember(std::string_view bytes, statistics_options& options) {
+  settings_reader in(bytes);
   if (!in.framed()) return;
   text_t count = in.line();
   text_t label = in.line();
@@ -172,6 +178,12 @@ void read_statistics_remember(text_view path, statistics_options& options) {
   if (!in.ok() || (!count.empty() && (!all_decimal_digits(count) || count.size() > 18))) return;
   options.remembered_count = count;
   options.remembered_label = label.empty() ? text_t(statistics_label_default) : label;
+}
+
+void read_statistics_remember(text_view path, statistics_options& options) {
+  std::string bytes;
+  read_settings_bytes(path, bytes);
+  parse_statistics_remember(bytes, options);
 }
 
 settings_file_registration statistics_settings_file(statistics_options& options) {

@@ -243,11 +243,17 @@ bool write_derivates_sort_prefs(text_view path, int64_t mode) {
   return out.commit();
 }
 
-void read_derivates_sort_prefs(text_view path, derived_words_options& options) {
-  settings_reader in(path);
+void parse_derivates_sort_prefs(std::string_view bytes, derived_words_options& options) {
+  settings_reader in(bytes);
   if (!in.framed()) return;
   const int64_t mode = in.int32();
   if (in.ok() && mode >= DERIVED_SORT_LIST_ORDER && mode <= DERIVED_SORT_RULE_FLAG) options.sort_mode = mode;
+}
+
+void read_derivates_sort_prefs(text_view path, derived_words_options& options) {
+  std::string bytes;
+  read_settings_bytes(path, bytes);
+  parse_derivates_sort_prefs(bytes, options);
 }
 
 settings_file_registration derived_words_settings_file(derived_words_options& options) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <string_view>
 
 // ---- Window 428 and its gadgets ------------------------------------------------
 namespace word_editor_ids {
@@ -165,6 +166,8 @@ bool write_derivates_sort_prefs(text_view path, int64_t mode);
 // Reads the mode into options; a missing or short file, or a mode outside
 // 1..5, leaves it as it is.
 void read_derivates_sort_prefs(text_view path, derived_words_options& options);
+// The same over the file's bytes.
+void parse_derivates_sort_prefs(std::string_view bytes, derived_words_options& options);
 settings_file_registration derived_words_settings_file(derived_words_options& options);
 
 // ---- The .AFF view -------------------------------------------------------------------

@@ -9,10 +9,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::loaded_dictionary d;
   fuzz::load_dictionary(parts[0], parts[1], d);
   fuzz::answer_host host;
+  // The block list as File > Open parses it (an import when its first line
+  // is not the header).
+  const text_t text = fuzz::decoded_input(parts[2]);
+  const bool import = block_list_text_is_import(text);
+  std::vector<text_t> entries;
+  if (parse_block_list_text(text, import, entries).status != block_list_status::ok) return 0;
   list_document list;
-  const block_list_result r = load_autocorrect_list_file(fuzz::write_file("DocumentList.xml", parts[2]), host, list,
-                                                         fuzz::ask);
-  if (r.status != block_list_status::ok) return 0;
+  list.replace_all(std::move(entries), u"DocumentList.xml");
   list_document none;
   int64_t log_units = 0;
   const autocorrect_validate_output out{[&](text_view t) { log_units += static_cast<int64_t>(t.size()); }, {}};

@@ -1,5 +1,6 @@
-// What the fuzz targets share: the input written to files in a folder of
-// the process's own, the input cut into the files of a pair, and a headless
+// What the fuzz targets share: the input decoded as a file's text, cut
+// into the files it stands for (or written to files in a folder of the
+// process's own, for the loads that still read files), and a headless
 // long-job host whose answers to questions (and whose Escape) come from the
 // input.
 //
@@ -9,6 +10,7 @@
 #pragma once
 
 #include "common/entry_list.h"
+#include "common/file.h"
 #include "common/long_job.h"
 #include "common/message_box_flags.h"
 #include "common/text.h"
@@ -92,6 +94,15 @@ class answer_host : public headless_long_job_host {
     return next_answer(flags);
   }
 };
+
+// The input's bytes as a file that declares no charset reads them without
+// a byte-order mark: UTF-8 when they are valid UTF-8, else one byte per
+// character; format receives which.
+inline text_t decoded_input(std::string_view bytes, int* format = nullptr) {
+  const bool utf8 = is_valid_utf8(bytes);
+  if (format) *format = utf8 ? FORMAT_UTF8 : FORMAT_ASCII;
+  return utf8 ? from_utf8(bytes) : from_latin1(bytes);
+}
 
 // <memory file system or /tmp>/vx_fuzz_<pid>. In memory the saves' fsync
 // costs nothing, so an input that saves settings runs as fast as one that

@@ -1,6 +1,7 @@
-// The Hyphenation tab: a pattern file probed for its charset (and the
-// question that follows answered), opened, its rules built and applied to
-// words. Input: the pattern file, U+001E, the words (one per line) (then the answers, fuzz_support.h).
+// The Hyphenation tab: a pattern file's text parsed as a load holds it, its
+// rules built and applied to words, and the bytes a save writes. Input: the
+// pattern file, U+001E, the words (one per line) (then the answers,
+// fuzz_support.h).
 #include "editors/hyphenation/hyphenation_engine.h"
 #include "editors/hyphenation/hyphenation_file.h"
 #include "fuzz/fuzz_support.h"
@@ -8,11 +9,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto parts = fuzz::split_parts(fuzz::take_answers(data, size), 2);
   fuzz::answer_host host;
-  const text_t path = fuzz::write_file("hyph.dic", parts[0]);
-  const text_t question = hyphenation_encoding_question(probe_hyphenation_file(path));
-  if (!question.empty() && host.message_box(u"Warning!", question, BOX_YES_NO | BOX_WARNING) == BOX_ANSWER_NO) return 0;
-  const hyphenation_file_result loaded = load_hyphenation_file(path, host);
-  if (loaded.status != hyphenation_file_status::ok) return 0;
+  int format = FORMAT_UTF8;
+  const text_t decoded = fuzz::decoded_input(parts[0], &format);
+  const hyphenation_text_read loaded = parse_hyphenation_text(decoded, format);
+  // What a save writes of the loaded text.
+  std::string saved;
+  append_utf8(saved, with_utf8_encoding_line(loaded.text).text);
+  hyphenation_text_has_patterns(loaded.text);
   hyphenation_decode_cache cache;
   if (build_hyphenation_decode_cache(cache, loaded.text, host) != hyphenation_rules_status::ready) return 0;
   std::vector<hyphenation_row> rows;
@@ -25,6 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     begin = end + 1;
   }
   apply_hyphenation_patterns(cache, rows, host);
-  save_hyphenation_file(fuzz::output_path("saved.dic"), loaded.text, host);
   return 0;
 }

@@ -16,8 +16,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,22 +33,18 @@ inline std::string fresh_program_folder() {
   return program;
 }
 
-inline std::string file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// A file the program writes reads back as what it wrote: the record's bytes
+// are parsed into a fresh record (the reader's defaults), whose bytes must
+// be the same.
+template <class Record, class Bytes, class Parse>
+void check_bytes_read_back(const Record& record, const Record& fresh, Bytes bytes_of, Parse parse) {
+  const std::string first = bytes_of(record);
+  Record again = fresh;
+  parse(first, again);
+  if (bytes_of(again) != first) std::abort();
 }
 
-// A file the program writes reads back as what it wrote: the record is
-// written, read into a fresh record (the reader's defaults) and written
-// again, and both files must hold the same bytes.
-template <class Record, class Write, class Read>
-void check_written_file_reads_back(const Record& record, const Record& fresh, Write write, Read read) {
-  const std::string first = work_folder() + "/written_1", second = work_folder() + "/written_2";
-  if (!write(from_utf8(first), record)) return;
-  Record again = fresh;
-  read(from_utf8(first), again);
-  if (!write(from_utf8(second), again) || file_bytes(first) != file_bytes(second)) std::abort();
-}
+inline void use_settings_records(workspace& ws, bool prefs_read);
 
 // Start-up over the program's folder, as start_program reads it before any
 // window exists, and what the windows then read of the records.
@@ -62,33 +56,31 @@ inline void read_settings_as_startup() {
   const int prefs_read = read_settings_files(ws.window, ws.prefs, ws.aff_aid, oversized);
   oversized_settings_message(oversized);
   update_recent_files_for_tab(ws.recent_files, u"", -1);
+  use_settings_records(ws, prefs_read != 0);
+}
+
+// What the windows read of the settings records, and what they write back
+// of each (OK, Remember), which must read back as written.
+inline void use_settings_records(workspace& ws, bool prefs_read) {
   for (int64_t list = 0; list < RECENT_LIST_COUNT; ++list)
     for (int64_t n = 1; n <= RECENT_LIST_LENGTH; ++n) recent_file_entry(ws.recent_files, list, n);
-
   const preferences_kwx4& p = ws.prefs.record;
   int64_t width = 0, height = 0;
   parse_resolution(p.window_resolution, width, height);
   resolution_is_usable(p.window_resolution);
   update_check_due(p.check_for_updates, 0, p.last_check_updates_time);
-  // What the windows write back of each record (OK, Remember).
-  if (prefs_read) {
-    check_written_file_reads_back(p, default_preferences(), write_prefs_file,
-                                  [](text_view path, preferences_kwx4& r) { read_prefs_file(path, r); });
-  }
-  check_written_file_reads_back(ws.pos_rules, pos_rule_tables(), write_pos_lists_file, read_pos_lists_file);
-  check_written_file_reads_back(ws.pos_rules, pos_rule_tables(), write_pos_settings_file, read_pos_settings_file);
-  check_written_file_reads_back(ws.multiword_pos, multiword_pos_options(), write_multiwords_prefs,
-                                read_multiwords_prefs);
-  check_written_file_reads_back(
+  if (prefs_read) check_bytes_read_back(p, default_preferences(), prefs_file_bytes, parse_prefs_bytes);
+  check_bytes_read_back(ws.pos_rules, pos_rule_tables(), pos_lists_bytes, parse_pos_lists);
+  check_bytes_read_back(ws.pos_rules, pos_rule_tables(), pos_settings_bytes, parse_pos_settings);
+  check_bytes_read_back(ws.multiword_pos, multiword_pos_options(), multiwords_prefs_bytes, parse_multiwords_prefs);
+  check_bytes_read_back(
       ws.statistics, statistics_options(),
-      [](text_view path, const statistics_options& o) {
-        return write_statistics_remember(path, o.remembered_count, o.remembered_label);
-      },
-      read_statistics_remember);
-  check_written_file_reads_back(
+      [](const statistics_options& o) { return statistics_remember_bytes(o.remembered_count, o.remembered_label); },
+      parse_statistics_remember);
+  check_bytes_read_back(
       ws.derived_words, derived_words_options(),
-      [](text_view path, const derived_words_options& o) { return write_derivates_sort_prefs(path, o.sort_mode); },
-      read_derivates_sort_prefs);
+      [](const derived_words_options& o) { return derivates_sort_prefs_bytes(o.sort_mode); },
+      parse_derivates_sort_prefs);
 
   const aff_aid_choice choice = find_aff_aid_language(ws.aff_aid.entries, ws.prefs.applied.aff_aid_language);
   aff_aid_label_text(choice);

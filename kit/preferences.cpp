@@ -128,9 +128,8 @@ void clamp_preferences(preferences_kwx4& p) {
 
 text_t prefs_file_path() { return settings_file_path(u"kwx4.prefs"); }
 
-int read_prefs_file(text_view path, preferences_kwx4& p) {
-  if (settings_file_oversized(path)) return 0;
-  settings_reader in(path);
+int parse_prefs_bytes(std::string_view bytes, preferences_kwx4& p) {
+  settings_reader in(bytes);
   if (!in.framed()) return 0;
   preferences_kwx4 r;
   r.window_resolution = in.line();
@@ -159,7 +158,14 @@ int read_prefs_file(text_view path, preferences_kwx4& p) {
   return 1;
 }
 
-bool write_prefs_file(text_view path, const preferences_kwx4& record) {
+int read_prefs_file(text_view path, preferences_kwx4& p) {
+  if (settings_file_oversized(path)) return 0;
+  std::string bytes;
+  read_settings_bytes(path, bytes);
+  return parse_prefs_bytes(bytes, p);
+}
+
+std::string prefs_file_bytes(const preferences_kwx4& record) {
   preferences_kwx4 p = record;
   // Line breaks inside a text field would shift every later value.
   for (text_t* t : {&p.window_resolution, &p.aff_aid_language, &p.number_separator_chr,
@@ -185,7 +191,11 @@ bool write_prefs_file(text_view path, const preferences_kwx4& record) {
   append_utf8_line(bytes, string_from_int(p.font_for_language_style));
   append_little_endian(bytes, p.autocorrect_spaces_on_left, 4);
   append_little_endian(bytes, p.all_synonyms_in_one_line, 4);
-  return write_file_atomically(path, bytes);
+  return bytes;
+}
+
+bool write_prefs_file(text_view path, const preferences_kwx4& record) {
+  return write_file_atomically(path, prefs_file_bytes(record));
 }
 
 bool save_prefs_record(const preferences_kwx4& record) { return write_prefs_file(prefs_file_path(), record); }

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 struct preferences_kwx4 {
   text_t window_resolution;                 // "1280×600": width, U+00D7, height
@@ -89,6 +91,11 @@ text_t prefs_file_path();
 // Reads a kwx4.prefs file. Returns 1 and fills p (clamped) when the file has
 // the "41" line and every value; 0 otherwise, p untouched.
 int read_prefs_file(text_view path, preferences_kwx4& p);
+// The bytes write_prefs_file writes of record.
+std::string prefs_file_bytes(const preferences_kwx4& record);
+// The same over the file's bytes (a file larger than its format is the
+// caller's to refuse).
+int parse_prefs_bytes(std::string_view bytes, preferences_kwx4& p);
 // Writes the record through a temporary file renamed over the target.
 // Returns false (the old file kept) when any step fails.
 bool write_prefs_file(text_view path, const preferences_kwx4& p);

@@ -1,11 +1,11 @@
 #include "kit/recent_files.h"
 
 #include "common/file.h"
+#include "common/settings_file.h"
 #include "kit/settings_files.h"
 
 namespace {
 
-constexpr int kFile = 1;
 // A fresh log holds six lists' worth of empty lines; the seventh list reads
 // as empty and the next write completes it.
 constexpr int64_t kFreshLogLines = 60;
@@ -37,15 +37,20 @@ void reset_recent_files(recent_file_lists& recent) {
 
 text_t recent_files_log_path() { return settings_file_path(u"kwx4_recent_files.log"); }
 
-bool read_recent_files_log(recent_file_lists& recent) {
-  const text_t path = recent_files_log_path();
-  if (file_size_by_path(path) <= 0 || settings_file_oversized(path) || !file_open_read(kFile, path)) return false;
+bool parse_recent_files_log(std::string_view bytes, recent_file_lists& recent) {
+  settings_reader in(bytes);
+  if (!in.ok()) return false;
   reset_recent_files(recent);
   for (std::vector<text_t>& list : recent.lists)
-    for (int64_t i = 1; i <= RECENT_LIST_LENGTH; ++i)
-      list[i] = file_at_end(kFile) ? text_t() : file_read_line(kFile, FORMAT_UTF8);
-  file_close(kFile);
+    for (int64_t i = 1; i <= RECENT_LIST_LENGTH; ++i) list[i] = in.at_end() ? text_t() : in.line();
   return true;
+}
+
+bool read_recent_files_log(recent_file_lists& recent) {
+  const text_t path = recent_files_log_path();
+  std::string bytes;
+  if (settings_file_oversized(path) || !read_settings_bytes(path, bytes)) return false;
+  return parse_recent_files_log(bytes, recent);
 }
 
 bool write_recent_files_log(const recent_file_lists& recent) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 inline constexpr int64_t RECENT_LIST_COUNT = 7;
@@ -33,6 +34,8 @@ text_t recent_files_log_path();
 // Reads the log into the lists (missing lines give ""); false, the lists
 // untouched, when the log is missing, empty or cannot be opened.
 bool read_recent_files_log(recent_file_lists& recent);
+// The same over the log's bytes: false, the lists untouched, when there are none.
+bool parse_recent_files_log(std::string_view bytes, recent_file_lists& recent);
 // Writes the seven lists to the log (temporary file, then rename).
 bool write_recent_files_log(const recent_file_lists& recent);
 

@@ -94,18 +94,22 @@ std::optional<text_t> bulk_import_pos_tag(int64_t category, text_view item, text
   return text_t(u"\t").append(tag);
 }
 
-bool write_multiwords_prefs(text_view path, const multiword_pos_options& pos) {
+std::string multiwords_prefs_bytes(const multiword_pos_options& pos) {
   std::string bytes;
   append_utf8_line(bytes, settings_format_id);
   append_little_endian(bytes, pos.category, 4);
   append_little_endian(bytes, pos.entry, 4);
   // The tag is one line of the file.
   append_utf8_line(bytes, string_replace(string_replace(pos.custom, u"\r", u""), u"\n", u""));
-  return write_file_atomically(path, bytes);
+  return bytes;
 }
 
-void read_multiwords_prefs(text_view path, multiword_pos_options& pos) {
-  settings_reader in(path);
+bool write_multiwords_prefs(text_view path, const multiword_pos_options& pos) {
+  return write_file_atomically(path, multiwords_prefs_bytes(pos));
+}
+
+void parse_multiwords_prefs(std::string_view bytes, multiword_pos_options& pos) {
+  settings_reader in(bytes);
   if (!in.framed()) return;
   const int64_t category = in.int32();
   const int64_t entry = in.int32();
@@ -115,6 +119,12 @@ void read_multiwords_prefs(text_view path, multiword_pos_options& pos) {
                                                                                            : BULK_IMPORT_POS_ENGLISH;
   pos.entry = entry >= 0 && entry <= BULK_IMPORT_POS_ENTRY_MAX ? entry : 0;
   pos.custom = custom;
+}
+
+void read_multiwords_prefs(text_view path, multiword_pos_options& pos) {
+  std::string bytes;
+  read_settings_bytes(path, bytes);
+  parse_multiwords_prefs(bytes, pos);
 }
 
 settings_file_registration multiwords_settings_file(multiword_pos_options& pos) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+#include <string>
+#include <string_view>
 
 inline constexpr int BULK_IMPORT_DICTIONARY = 1;
 inline constexpr int BULK_IMPORT_THESAURUS = 2;
@@ -57,6 +59,10 @@ bool write_multiwords_prefs(text_view path, const multiword_pos_options& pos);
 // Reads it into pos; a missing or short file leaves pos as it is, a category
 // or entry out of range reads as its default.
 void read_multiwords_prefs(text_view path, multiword_pos_options& pos);
+// The same over the file's bytes.
+void parse_multiwords_prefs(std::string_view bytes, multiword_pos_options& pos);
+// The bytes write_multiwords_prefs writes of pos.
+std::string multiwords_prefs_bytes(const multiword_pos_options& pos);
 settings_file_registration multiwords_settings_file(multiword_pos_options& pos);
 
 // ---- The run -------------------------------------------------------------------------

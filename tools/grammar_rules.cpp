@@ -220,18 +220,6 @@ class percentage_host final : public long_job_host {
   int64_t total_ = 0;
 };
 
-// Line feeds in the file: a size hint for the line array, read raw.
-int64_t count_line_feeds(text_view path) {
-  int64_t count = 0;
-  if (!file_open_read(kFile, path)) return count;
-  file_closer closer;
-  file_read_lines(kFile, FORMAT_ASCII, [&count](text_view, int64_t) {
-    ++count;
-    return true;
-  });
-  return count;
-}
-
 grammar_file_result failure(grammar_file_status status, text_view message, text_view status_text) {
   grammar_file_result r;
   r.status = status;
@@ -307,6 +295,16 @@ bool scan_grammar_lines(const std::vector<text_t>& lines, grammar_document_recor
   return true;
 }
 
+bool cut_grammar_lines(text_view text, std::vector<text_t>& lines, const std::function<bool(int64_t at)>& step) {
+  size_t at = 0;
+  next_text_line(text, at);  // the XML declaration
+  do {
+    lines.emplace_back(next_text_line(text, at));
+    if (step && !step(static_cast<int64_t>(at))) return false;
+  } while (at < text.size());
+  return true;
+}
+
 grammar_file_result load_grammar_file(text_view path, long_job_host& window_host, grammar_document_record& doc,
                                       const std::function<void(int64_t chunks)>& on_tick) {
   percentage_host host(window_host);
@@ -316,37 +314,34 @@ grammar_file_result load_grammar_file(text_view path, long_job_host& window_host
   }
   const text_t read_failed_message = file_read_failure_text(path);
 
-  // Reading: every line as UTF-8 whatever mark the file starts with; the
-  // first line (the XML declaration) is dropped.
+  // Reading: the whole text as UTF-8 whatever mark the file starts with,
+  // then cut into its lines.
+  text_t text;
+  int64_t size = 0;
+  {
+    file_closer closer;
+    if (!file_open_read(kFile, path)) return failure(grammar_file_status::read_failed, read_failed_message, T(LONG_JOB_ABORTED));
+    file_read_bom(kFile);
+    text = file_read_line(kFile, FORMAT_UTF8 | FILE_READ_REST);
+    if (!file_read_ok(kFile)) return failure(grammar_file_status::read_failed, read_failed_message, T(LONG_JOB_ABORTED));
+    size = file_length(kFile);
+  }
   std::vector<text_t> lines;
   {
     long_job counting(window_host, u"Counting number of lines in XML... <ESC> not possible.", 0, false);
-    lines.reserve(static_cast<size_t>(std::min<int64_t>(count_line_feeds(path) + 1, int64_t{1} << 24)));
+    const auto line_feeds = static_cast<int64_t>(std::count(text.begin(), text.end(), u'\n'));
+    lines.reserve(static_cast<size_t>(std::min<int64_t>(line_feeds + 1, int64_t{1} << 24)));
   }
-  int64_t size = 0;
   {
-    long_job job(host, u"Loading grammar rules... <ESC> to abort.", file_size_by_path(path), true);
-    file_closer closer;
-    if (!file_open_read(kFile, path)) {
+    long_job job(host, u"Loading grammar rules... <ESC> to abort.", static_cast<int64_t>(text.size()), true);
+    if (!cut_grammar_lines(text, lines, [&job](int64_t at) { return job.step(at); })) {
       job.abort();
-      return failure(grammar_file_status::read_failed, read_failed_message, T(LONG_JOB_ABORTED));
+      return failure(grammar_file_status::aborted, u"", T(LONG_JOB_ABORTED));
     }
-    file_read_bom(kFile);
-    file_read_line(kFile, FORMAT_UTF8);
-    do {
-      lines.push_back(file_read_line(kFile, FORMAT_UTF8));
-      if (!job.step(file_position(kFile))) {
-        job.abort();
-        return failure(grammar_file_status::aborted, u"", T(LONG_JOB_ABORTED));
-      }
-    } while (!file_at_end(kFile));
-    if (!file_read_ok(kFile)) {
-      job.abort();
-      return failure(grammar_file_status::read_failed, read_failed_message, T(LONG_JOB_ABORTED));
-    }
-    size = file_length(kFile);
     job.end(u"");
   }
+  text = text_t();
+
 
   // Processing into new state: the open document changes only at the end.
   long_job job(host, u"Processing grammar rules... <ESC> to abort.", static_cast<int64_t>(lines.size()), true);

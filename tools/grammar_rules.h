@@ -49,6 +49,14 @@ struct grammar_document_record {
 bool scan_grammar_lines(const std::vector<text_t>& lines, grammar_document_record& doc,
                         const std::function<bool(int64_t line, int64_t chunks)>& step = {});
 
+// The lines of a grammar file's text from its second one on (the first, the
+// XML declaration, is dropped), cut as a file's lines are read and appended
+// to lines: what scan_grammar_lines takes. step runs after each line with
+// the position in text after it; when it returns false the cutting stops
+// and returns false.
+bool cut_grammar_lines(text_view text, std::vector<text_t>& lines,
+                       const std::function<bool(int64_t at)>& step = {});
+
 enum class grammar_file_status : int { ok = 0, aborted, not_found, read_failed, nothing_to_save, write_failed };
 
 struct grammar_file_result {
@@ -59,7 +67,7 @@ struct grammar_file_result {
 };
 
 // Reads the file under two long jobs ("Loading grammar rules..." over its
-// bytes, then "Processing grammar rules..." over its lines). On success doc
+// text, then "Processing grammar rules..." over its lines). On success doc
 // is replaced (path set); otherwise doc stays as it was. on_tick gets the
 // number of chunks found so far while processing.
 grammar_file_result load_grammar_file(text_view path, long_job_host& host, grammar_document_record& doc,

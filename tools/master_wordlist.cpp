@@ -161,7 +161,8 @@ bool missing_word_kept(text_view word, missing_word_filter filter) {
 }
 
 master_compare_result compare_with_master(text_view master_path, const std::vector<text_t>& other_paths,
-                                          long_job_host& host, const master_compare_observer& observer) {
+                                          long_job_host& host, const master_compare_observer& observer,
+                                          const word_list_reader& read) {
   master_compare_result r;
   auto start_step = [&](int step, text_view text) {
     r.step = step;
@@ -183,7 +184,7 @@ master_compare_result compare_with_master(text_view master_path, const std::vect
   // 1. The master, read once; its lines are views into master_text.
   start_step(1, master_compare_step_text(1));
   text_t master_text;
-  switch (read_word_list_file(master_path, host, master_text)) {
+  switch (read(master_path, host, master_text)) {
     case word_list_read_status::unreadable: return stop(master_compare_status::master_unreadable);
     case word_list_read_status::declined: return stop(master_compare_status::aborted);
     default: break;
@@ -212,7 +213,7 @@ master_compare_result compare_with_master(text_view master_path, const std::vect
   for (size_t k = 0; k < other_paths.size(); ++k) {
     start_step(2, master_compare_step_text(2, static_cast<int64_t>(k) + 1, static_cast<int64_t>(other_paths.size())));
     text_t& text = texts[k];
-    const word_list_read_status status = read_word_list_file(other_paths[k], host, text);
+    const word_list_read_status status = read(other_paths[k], host, text);
     if (status == word_list_read_status::declined) return stop(master_compare_status::aborted);
     if (status != word_list_read_status::ok) {
       r.other_lines[k] = -1;

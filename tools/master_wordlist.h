@@ -12,6 +12,7 @@
 #include "common/long_job.h"
 #include "common/text.h"
 #include "common/work_records.h"
+#include "tools/wordlist_tools.h"
 
 #include <cstdint>
 #include <functional>
@@ -48,8 +49,13 @@ struct master_compare_result {
   std::vector<sort_work_record> missing_words;
 };
 
+// How the pass reads each word list: read_word_list_file, or the texts a
+// caller already holds (a fuzz target's input) by path.
+using word_list_reader = std::function<word_list_read_status(text_view path, long_job_host& host, text_t& text)>;
+
 master_compare_result compare_with_master(text_view master_path, const std::vector<text_t>& other_paths,
-                                          long_job_host& host, const master_compare_observer& observer = {});
+                                          long_job_host& host, const master_compare_observer& observer = {},
+                                          const word_list_reader& read = read_word_list_file);
 
 // Which missing words a save writes.
 enum class missing_word_filter : int { all = 0, hyphenated = 1, uppercase = 2 };

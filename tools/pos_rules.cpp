@@ -77,14 +77,18 @@ text_t pos_rules_selected_label(int64_t checked, int64_t count) {
   return u"Selected:" + string_from_int(checked) + u"/" + string_from_int(count);
 }
 
-bool write_pos_settings_file(text_view path, const pos_rule_tables& tables) {
+std::string pos_settings_bytes(const pos_rule_tables& tables) {
   std::string bytes;
   append_utf8_line(bytes, settings_format_id);
   append_little_endian(bytes, tables.language, 4);
-  return write_file_atomically(path, bytes);
+  return bytes;
 }
 
-bool write_pos_lists_file(text_view path, const pos_rule_tables& tables) {
+bool write_pos_settings_file(text_view path, const pos_rule_tables& tables) {
+  return write_file_atomically(path, pos_settings_bytes(tables));
+}
+
+std::string pos_lists_bytes(const pos_rule_tables& tables) {
   std::string bytes;
   const int64_t count = std::clamp<int64_t>(tables.language_count, 0, POS_RULE_LANGUAGES_MAX);
   append_utf8_line(bytes, settings_format_id);
@@ -102,11 +106,15 @@ bool write_pos_lists_file(text_view path, const pos_rule_tables& tables) {
                                   clean_pos_rule_field(p.comment));
     }
   }
-  return write_file_atomically(path, bytes);
+  return bytes;
 }
 
-void read_pos_lists_file(text_view path, pos_rule_tables& tables) {
-  settings_reader in(path);
+bool write_pos_lists_file(text_view path, const pos_rule_tables& tables) {
+  return write_file_atomically(path, pos_lists_bytes(tables));
+}
+
+void parse_pos_lists(std::string_view bytes, pos_rule_tables& tables) {
+  settings_reader in(bytes);
   if (!in.framed()) return;
   int64_t count = in.decimal_line();
   if (!in.ok() || count < 1) return;
@@ -134,14 +142,26 @@ void read_pos_lists_file(text_view path, pos_rule_tables& tables) {
   }
 }
 
-void read_pos_settings_file(text_view path, pos_rule_tables& tables) {
-  settings_reader in(path);
+void read_pos_lists_file(text_view path, pos_rule_tables& tables) {
+  std::string bytes;
+  read_settings_bytes(path, bytes);
+  parse_pos_lists(bytes, tables);
+}
+
+void parse_pos_settings(std::string_view bytes, pos_rule_tables& tables) {
+  settings_reader in(bytes);
   bool read = in.framed();
   const int64_t language = read ? in.int32() : 0;
   read = read && in.ok();
   // The choice must name a language the table holds.
   if (read) tables.language = std::clamp<int64_t>(language, 0, tables.language_count - 1);
   else tables.language = std::min(tables.language, tables.language_count - 1);
+}
+
+void read_pos_settings_file(text_view path, pos_rule_tables& tables) {
+  std::string bytes;
+  read_settings_bytes(path, bytes);
+  parse_pos_settings(bytes, tables);
 }
 
 std::vector<settings_file_registration> pos_rule_settings_files(pos_rule_tables& tables) {

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <vector>
+#include <string>
+#include <string_view>
 
 // At most POS_RULE_LANGUAGES_MAX languages of at most POS_RULE_MAX rules.
 inline constexpr int64_t POS_RULE_LANGUAGES_MAX = 3;
@@ -68,5 +70,11 @@ bool write_pos_lists_file(text_view path, const pos_rule_tables& tables);
 // (the last one when the file names none beyond them).
 void read_pos_lists_file(text_view path, pos_rule_tables& tables);
 void read_pos_settings_file(text_view path, pos_rule_tables& tables);
+// The same two over the files' bytes.
+void parse_pos_lists(std::string_view bytes, pos_rule_tables& tables);
+// The bytes the two writers write of tables.
+std::string pos_lists_bytes(const pos_rule_tables& tables);
+std::string pos_settings_bytes(const pos_rule_tables& tables);
+void parse_pos_settings(std::string_view bytes, pos_rule_tables& tables);
 // The two files, in that order; resetting the tables fills the presets.
 std::vector<settings_file_registration> pos_rule_settings_files(pos_rule_tables& tables);

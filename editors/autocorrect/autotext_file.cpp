@@ -134,19 +134,7 @@ text_t autotext_entry_text(text_view entry_xml) {
   return xml_decode_references(string_replace(result, u"\n\n", u"\n"));
 }
 
-text_t autotext_row_text(int64_t index, const autotext_record& record) {
-  return string_from_int(index + 1) + u"\n" + record.abbreviated_name + u"\n" + record.package_name + u"\n" +
-         record.name;
-}
-
-block_list_result load_autotext_list_file(text_view chosen_path, long_job_host& host,
-                                          autotext_document_record& doc) {
-  if (file_size_by_path(chosen_path) <= 0) return block_list_not_found();
-  const text_t index_path = autotext_index_path(chosen_path);
-  text_t index_text;
-  block_list_result r;
-  if (!read_whole_text(index_path, index_text, r.file_size)) return block_list_read_failure(index_path);
-  std::vector<autotext_record> records = autotext_index_records(index_text);
+block_list_result autotext_index_refusal(const std::vector<autotext_record>& records) {
   if (records.empty()) {
     return block_list_refusal(block_list_status::no_entries, u"Error", u".XML file has no valid entries.",
                               kErrorBox);
@@ -160,6 +148,24 @@ block_list_result load_autotext_list_file(text_view chosen_path, long_job_host& 
                                 kErrorBox);
     }
   }
+  return block_list_result();
+}
+
+text_t autotext_row_text(int64_t index, const autotext_record& record) {
+  return string_from_int(index + 1) + u"\n" + record.abbreviated_name + u"\n" + record.package_name + u"\n" +
+         record.name;
+}
+
+block_list_result load_autotext_list_file(text_view chosen_path, long_job_host& host,
+                                          autotext_document_record& doc) {
+  if (file_size_by_path(chosen_path) <= 0) return block_list_not_found();
+  const text_t index_path = autotext_index_path(chosen_path);
+  text_t index_text;
+  block_list_result r;
+  if (!read_whole_text(index_path, index_text, r.file_size)) return block_list_read_failure(index_path);
+  std::vector<autotext_record> records = autotext_index_records(index_text);
+  if (block_list_result refused = autotext_index_refusal(records); refused.status != block_list_status::ok)
+    return refused;
   const int64_t n = static_cast<int64_t>(records.size());
   long_job job(host, T("Loading AutoText List...") + T(LONG_JOB_ESCAPE_HINT), n, true);
   for (int64_t i = 0; i < n; ++i) {

@@ -33,6 +33,10 @@ std::vector<autotext_record> autotext_index_records(text_view index_xml);
 // Whether the abbreviated name, which names the entry's folder and file,
 // stays inside the collection's folder: no "/", no backslash, no "..".
 bool autotext_name_stays_in_folder(text_view abbreviated_name);
+// The refusal of an index whose records cannot be loaded: none at all
+// (no_entries), or a name that would lead out of the folder (bad_name);
+// status ok when they can.
+block_list_result autotext_index_refusal(const std::vector<autotext_record>& records);
 // The file holding an entry's text.
 text_t autotext_entry_file(text_view index_path, text_view abbreviated_name);
 // The text of an entry file's XML: one line per text:p paragraph holding its

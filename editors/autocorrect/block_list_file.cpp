@@ -227,6 +227,44 @@ text_t block_list_import_question() {
 
 // ---- Loading ----------------------------------------------------------------------------
 
+bool block_list_text_is_import(text_view text) {
+  size_t first_end = 0;
+  return string_to_lower(next_text_line(text, first_end)) != string_to_lower(block_list_header_line());
+}
+
+block_list_result parse_block_list_text(text_view text, bool import, std::vector<text_t>& entries,
+                                        const std::function<bool(int64_t)>& step) {
+  size_t at = 0;
+  // With the header the reading goes on after it; an import reads from the
+  // top and skips every line up to the first block.
+  if (!import) next_text_line(text, at);
+  bool in_comment = false;  // a block inside a comment is no pair
+  int64_t line_number = import ? 0 : 1;
+  do {
+    const text_t line = xml_remove_comments(next_text_line(text, at), in_comment);
+    ++line_number;
+    block_line_read read = block_line_entries(line);
+    const int64_t position = static_cast<int64_t>(at);
+    // One step per pair, so Escape answers inside a list written on one line.
+    bool aborted = false;
+    for (text_t& entry : read.entries) {
+      entries.push_back(std::move(entry));
+      if (step && !step(position)) {
+        aborted = true;
+        break;
+      }
+    }
+    if (!aborted && read.status != block_line_status::ok) return bad_block(read, line_number);
+    if (aborted || (read.entries.empty() && step && !step(position)))
+      return block_list_ended(block_list_status::aborted, T(LONG_JOB_ABORTED));
+  } while (at < text.size());
+  if (import && entries.empty())
+    return block_list_refusal(block_list_status::import_failed, u"Warning!", u"Failed to import file.", BOX_WARNING);
+  block_list_result r;
+  r.entries = static_cast<int64_t>(entries.size());
+  return r;
+}
+
 block_list_result load_autocorrect_list_file(text_view path, long_job_host& host, list_document& doc,
                                              const list_ask_fn& ask, const std::function<void(int64_t)>& on_tick) {
   const int64_t length = file_size_by_path(path);
@@ -234,77 +272,44 @@ block_list_result load_autocorrect_list_file(text_view path, long_job_host& host
   if (length <= 0) return block_list_not_found();
   // Before anything is read: a change made during the read counts as one.
   file_identities read_files{path};
-  file_closer closer;
-  if (!file_open_read(kFile, path)) return block_list_read_failure(path);
-  int format = file_detect_format(kFile);
-  if (const int64_t line = file_mark_mismatch_line(kFile); line > 0) {
-    // A mark its bytes contradict: the file declares no charset, so Yes reads
-    // it one byte per character.
-    declared_format found;
-    found.format = format;
-    found.mark_mismatch_line = line;
-    const int answer = ask(u"Warning!", mark_contradicted_question(path, found), BOX_WARNING | BOX_YES_NO_CANCEL);
-    if (answer == BOX_ANSWER_YES) {
-      format = found.mark_fallback_format;
-    } else if (answer != BOX_ANSWER_NO) {
-      return block_list_ended(block_list_status::aborted, T(LONG_JOB_ABORTED));
+  text_t text;
+  int64_t file_size = 0;
+  {
+    file_closer closer;
+    if (!file_open_read(kFile, path)) return block_list_read_failure(path);
+    int format = file_detect_format(kFile);
+    if (const int64_t line = file_mark_mismatch_line(kFile); line > 0) {
+      // A mark its bytes contradict: the file declares no charset, so Yes reads
+      // it one byte per character.
+      declared_format found;
+      found.format = format;
+      found.mark_mismatch_line = line;
+      const int answer = ask(u"Warning!", mark_contradicted_question(path, found), BOX_WARNING | BOX_YES_NO_CANCEL);
+      if (answer == BOX_ANSWER_YES) {
+        format = found.mark_fallback_format;
+      } else if (answer != BOX_ANSWER_NO) {
+        return block_list_ended(block_list_status::aborted, T(LONG_JOB_ABORTED));
+      }
     }
+    text = file_read_line(kFile, format | FILE_READ_REST);
+    if (!file_read_ok(kFile)) return block_list_read_failure(path);
+    file_size = file_length(kFile);
   }
-  const text_t first_line = file_read_line(kFile, format);
-  if (!file_read_ok(kFile)) return block_list_read_failure(path);
-  // With the header the reading goes on after it; otherwise an import reads
-  // from the top and skips every line up to the first block.
-  const bool import = string_to_lower(first_line) != string_to_lower(block_list_header_line());
+  const bool import = block_list_text_is_import(text);
   if (import && ask(u"Warning!", block_list_import_question(), BOX_WARNING | BOX_YES_NO) != BOX_ANSWER_YES) {
     return block_list_ended(block_list_status::aborted, T(LONG_JOB_ABORTED));
   }
-  if (import) {
-    file_close(kFile);
-    if (!file_open_read(kFile, path)) return block_list_read_failure(path);
-    file_detect_format(kFile);
-  }
 
-  long_job job(host, T("Loading Autocorrect List...") + T(LONG_JOB_ESCAPE_HINT), length, true);
+  long_job job(host, T("Loading Autocorrect List...") + T(LONG_JOB_ESCAPE_HINT), static_cast<int64_t>(text.size()),
+               true);
   std::vector<text_t> entries;
   if (on_tick) job.on_tick = [&](int64_t) { on_tick(static_cast<int64_t>(entries.size())); };
-  bool in_comment = false;  // a block inside a comment is no pair
-  int64_t line_number = import ? 0 : 1;
-  do {
-    const text_t line = xml_remove_comments(file_read_line(kFile, format), in_comment);
-    ++line_number;
-    block_line_read read = block_line_entries(line);
-    const int64_t position = file_position(kFile);
-    // One poll per pair, so Escape answers inside a list written on one line.
-    bool aborted = false;
-    for (text_t& entry : read.entries) {
-      entries.push_back(std::move(entry));
-      if (!job.step(position)) {
-        aborted = true;
-        break;
-      }
-    }
-    if (!aborted && read.status != block_line_status::ok) {
-      job.abort();
-      return bad_block(read, line_number);
-    }
-    if (aborted || (read.entries.empty() && !job.step(position))) {
-      job.abort();
-      return block_list_ended(block_list_status::aborted, T(LONG_JOB_ABORTED));
-    }
-  } while (!file_at_end(kFile));
-  if (!file_read_ok(kFile)) {
+  block_list_result r = parse_block_list_text(text, import, entries, [&job](int64_t at) { return job.step(at); });
+  if (r.status != block_list_status::ok) {
     job.abort();
-    return block_list_read_failure(path);
+    return r;
   }
-  if (import && entries.empty()) {
-    job.abort();
-    return block_list_refusal(block_list_status::import_failed, u"Warning!", u"Failed to import file.", BOX_WARNING);
-  }
-
-  block_list_result r;
-  r.file_size = file_length(kFile);
-  r.entries = static_cast<int64_t>(entries.size());
-  file_close(kFile);
+  r.file_size = file_size;
   doc.replace_all(std::move(entries), path);
   doc.set_files_on_disk(std::move(read_files));
   finish(job, r);

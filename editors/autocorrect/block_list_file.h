@@ -99,6 +99,19 @@ block_list_result block_list_read_failure(text_view path);
 // Yes (6) imports.
 text_t block_list_import_question();
 
+// True when the text's first line is not the header (ignoring case): the
+// text is then imported from its first block line on.
+bool block_list_text_is_import(text_view text);
+
+// The pairs of a block list's decoded text, appended to entries: the lines
+// after its header line, or every line of an import (a text whose first
+// line is not the header), which needs at least one pair (import_failed).
+// A line the reader cannot take whole stops with bad_block and its box.
+// step gets the position in the text after each pair, and after each line
+// without one; false stops with aborted. On ok, r.entries is the count.
+block_list_result parse_block_list_text(text_view text, bool import, std::vector<text_t>& entries,
+                                        const std::function<bool(int64_t)>& step = {});
+
 // Reads the list under "Loading Autocorrect List... <ESC> to abort." with
 // the file's bytes as progress. ask puts the import question (6 Yes). On
 // success doc holds the pairs (marks cleared, nothing selected, not changed,

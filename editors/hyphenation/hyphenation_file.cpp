@@ -78,6 +78,18 @@ text_t hyphenation_encoding_question(const hyphenation_file_probe& probe) {
          u"\n\nIt may lead to corrupt results.\nContinue?";
 }
 
+hyphenation_text_read parse_hyphenation_text(text_view decoded, int format) {
+  hyphenation_text_read r;
+  if (format == FORMAT_UTF8) {
+    r.text = normalise_line_endings(decoded);
+    return r;
+  }
+  hyphenation_encoding_line held = with_utf8_encoding_line(decoded);
+  r.text = std::move(held.text);
+  r.encoding_line_changed = held.changed;
+  return r;
+}
+
 hyphenation_file_result load_hyphenation_file(text_view path, long_job_host& host) {
   hyphenation_file_result r;
   long_job job(host, u"Loading Hyphenation... <ESC> to abort.", 0, false);
@@ -95,15 +107,11 @@ hyphenation_file_result load_hyphenation_file(text_view path, long_job_host& hos
     } else {
       // A mark its bytes contradict gives way, as the question before the load said.
       const int format = found.mark_mismatch_line > 0 ? found.mark_fallback_format : found.format;
-      text_t text = file_read_line(kFile, format | FILE_READ_REST);
+      hyphenation_text_read read = parse_hyphenation_text(file_read_line(kFile, format | FILE_READ_REST), format);
       r.length = file_length(kFile);
       if (!file_read_ok(kFile)) r.status = hyphenation_file_status::read_failed;
-      r.text = normalise_line_endings(text);
-      if (format != FORMAT_UTF8) {
-        hyphenation_encoding_line held = with_utf8_encoding_line(r.text);
-        r.encoding_line_changed = held.changed;
-        r.text = std::move(held.text);
-      }
+      r.text = std::move(read.text);
+      r.encoding_line_changed = read.encoding_line_changed;
     }
   }
   if (r.status != hyphenation_file_status::ok) {

@@ -89,6 +89,16 @@ struct hyphenation_file_result {
   file_identities file_on_disk;
 };
 
+// What a load makes of a pattern file's text decoded in format: line ends
+// made LF and, unless it was read as UTF-8, the first line made "UTF-8" (the
+// text is held as UTF-8 from now on). The whole parse of the file: only the
+// engine interprets the rest.
+struct hyphenation_text_read {
+  text_t text;
+  bool encoding_line_changed = false;
+};
+hyphenation_text_read parse_hyphenation_text(text_view decoded, int format);
+
 // Reads the whole file (job "Loading Hyphenation... <ESC> to abort.", which
 // cannot be stopped: it is one read). A file not read as UTF-8 gets "UTF-8"
 // as its first line, as the question before the load says.

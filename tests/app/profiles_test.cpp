@@ -156,8 +156,13 @@ TEST_F(Profiles, ForeignOrDamagedArchivesAreRefusedWithNothingChanged) {
     write_bytes(profile(), c.bytes);
     EXPECT_EQ(import_profile_from(profile_path()), c.expected) << c.what;
     EXPECT_EQ(settings_now(), before) << c.what;
+    // The archive read from memory is refused the same way.
+    EXPECT_EQ(import_profile_bytes(c.bytes), c.expected) << c.what << " (bytes)";
+    EXPECT_EQ(settings_now(), before) << c.what << " (bytes)";
   }
   EXPECT_FALSE(std::filesystem::exists(root() + "/evil.prefs"));
+  EXPECT_EQ(import_profile_bytes(good), profile_outcome::done);
+  EXPECT_EQ(settings_now()["kwx4.prefs"], "41\nnew");
 }
 
 TEST_F(Profiles, AFileThatCannotBeStagedChangesNoSettingsFile) {

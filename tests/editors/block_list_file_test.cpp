@@ -7,6 +7,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -457,6 +458,66 @@ TEST_F(BlockListFileTest, AnAbortedOrFailedSaveKeepsTheOldFile) {
   EXPECT_EQ(r.status, block_list_status::no_entries);
   EXPECT_EQ(r.message, u"No autocorrect words found.");
   EXPECT_EQ(read_bytes("list.xml"), old_bytes);
+}
+
+}  // namespace
+
+namespace {
+
+// The parser over decoded text, as the load and the fuzz target call it:
+// where it starts, what it counts as a line and which line it names.
+TEST(BlockListText, ParsesFromTheHeaderOrImportsFromTheTop) {
+  const std::string block = "<block-list:block block-list:abbreviated-name=\"a\" block-list:name=\"b\"/>";
+  const struct {
+    const char* name;
+    std::string text;
+    block_list_status status;
+    size_t entries;
+    const char* message_part;  // "" when no box
+  } cases[] = {
+      {"a header with a block after it is no header line", kHeader + block + "\n" + block + "\n", block_list_status::ok, 2, ""},
+      {"the header line is skipped", kHeader + "\n" + block + "\n", block_list_status::ok, 1, ""},
+      {"import from the top", block + "\r" + block, block_list_status::ok, 2, ""},
+      {"header only", kHeader, block_list_status::ok, 0, ""},
+      {"import without a block", "<x/>\n", block_list_status::import_failed, 0, "Failed to import file."},
+      {"broken block named by line with CR LF ends", kHeader + "\r\n\r\n<block-list:block a=\"1\"\r\n",
+       block_list_status::bad_block, 0, "line 3 "},
+      {"import counts its first line as line 1", "<block-list:block a=\n", block_list_status::bad_block, 0, "line 1 "},
+      {"a comment over lines hides its blocks", kHeader + "\n<!--\n" + block + "\n-->" + block,
+       block_list_status::ok, 1, ""},
+  };
+  for (const auto& c : cases) {
+    const text_t text = from_utf8(c.text);
+    std::vector<text_t> entries;
+    const block_list_result r = parse_block_list_text(text, block_list_text_is_import(text), entries);
+    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_EQ(entries.size(), c.entries) << c.name;
+    EXPECT_NE(to_utf8(r.message).find(c.message_part), std::string::npos) << c.name << ": " << to_utf8(r.message);
+  }
+}
+
+TEST(BlockListText, StepsRunForwardToTheEndAndAFalseStepStops) {
+  std::string xml = kHeader + "\n";
+  for (int i = 0; i < 3; ++i)
+    xml += "<block-list:block block-list:abbreviated-name=\"a\" block-list:name=\"b\"/>"
+           "<block-list:block block-list:abbreviated-name=\"c\" block-list:name=\"d\"/>\n";
+  const text_t text = from_utf8(xml + "\n");
+  std::vector<int64_t> positions;
+  std::vector<text_t> entries;
+  ASSERT_EQ(parse_block_list_text(text, false, entries, [&](int64_t at) {
+              positions.push_back(at);
+              return true;
+            }).status,
+            block_list_status::ok);
+  EXPECT_EQ(entries.size(), 6u);
+  EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+  EXPECT_EQ(positions.back(), static_cast<int64_t>(text.size()));
+
+  entries.clear();
+  int steps = 0;
+  EXPECT_EQ(parse_block_list_text(text, false, entries, [&](int64_t) { return ++steps < 2; }).status,
+            block_list_status::aborted);
+  EXPECT_EQ(steps, 2);  // the second pair of one line: Escape answers inside a line
 }
 
 }  // namespace

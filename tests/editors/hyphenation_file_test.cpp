@@ -251,3 +251,29 @@ TEST(HyphenationText, HasPatterns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parse of a decoded pattern text: line ends made LF, and a text read in
+// another format than UTF-8 held with "UTF-8" as its first line.
+TEST(HyphenationText, ParsedAsTheLoadHoldsIt) {
+  const struct {
+    const char16_t* decoded;
+    int format;
+    const char16_t* text;
+    bool changed;
+  } cases[] = {
+      {u"UTF-8\r\na1b\r", FORMAT_UTF8, u"UTF-8\na1b\n", false},
+      {u"ISO8859-1\r\n\u00E41b", FORMAT_ASCII, u"UTF-8\n\u00E41b", true},
+      {u"LEFTHYPHENMIN 2\ra1b", FORMAT_ISO8859_2, u"UTF-8\nLEFTHYPHENMIN 2\na1b", true},
+      {u"UTF-8\na1b", FORMAT_UTF16LE, u"UTF-8\na1b", false},
+      {u"", FORMAT_ASCII, u"UTF-8", true},
+  };
+  for (const auto& c : cases) {
+    const hyphenation_text_read r = parse_hyphenation_text(c.decoded, c.format);
+    EXPECT_EQ(r.text, c.text) << to_utf8(c.decoded);
+    EXPECT_EQ(r.encoding_line_changed, c.changed) << to_utf8(c.decoded);
+  }
+}
+
+}  // namespace

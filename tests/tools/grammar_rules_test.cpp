@@ -414,3 +414,30 @@ TEST_F(GrammarRulesTest, ExportRefusalsAbortAndFailureKeepTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines a grammar text is cut into: the declaration dropped, every kind
+// of line end, and always one line after it, as the load reads a file.
+TEST(GrammarText, CutIntoLinesAfterTheDeclaration) {
+  const struct {
+    const char16_t* text;
+    std::vector<text_t> lines;
+  } cases[] = {
+      {u"", {u""}},
+      {u"<?xml?>", {u""}},
+      {u"<?xml?>\n", {u""}},
+      {u"<?xml?>\r\n<rules>\r<category>\n\n</rules>", {u"<rules>", u"<category>", u"", u"</rules>"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<text_t> lines;
+    EXPECT_TRUE(cut_grammar_lines(c.text, lines)) << to_utf8(c.text);
+    EXPECT_EQ(lines, c.lines) << to_utf8(c.text);
+  }
+  std::vector<text_t> lines;
+  int steps = 0;
+  EXPECT_FALSE(cut_grammar_lines(u"d\na\nb\nc", lines, [&](int64_t) { return ++steps < 2; }));
+  EXPECT_EQ(lines, (std::vector<text_t>{u"a", u"b"}));
+}
+
+}  // namespace
