@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -36,4 +37,11 @@ void large_block_free(void* p, size_t bytes) {
     return;
   }
   ::munmap(p, mapped_size(bytes));
+}
+
+void large_block_discard(void* p, size_t bytes, size_t from, size_t to) {
+  if (!p || bytes < large_block_threshold) return;
+  const size_t first = (from + kHugePage - 1) & ~(kHugePage - 1);
+  const size_t last = std::min(to, bytes) & ~(kHugePage - 1);
+  if (first < last) ::madvise(static_cast<char*>(p) + first, last - first, MADV_DONTNEED);
 }

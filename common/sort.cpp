@@ -2,6 +2,9 @@
 
 #include "common/format.h"
 
+#include <cstring>
+#include <stdexcept>
+
 namespace {
 
 template <class T>
@@ -13,8 +16,6 @@ void sort_numbers(std::vector<T>& a, int flags) {
 }  // namespace
 
 namespace {
-
-constexpr size_t kHeadUnits = 8;
 
 // The folded units of one text in order, its first "|" read as a TAB when bar_as_tab.
 class folded_units {
@@ -30,10 +31,6 @@ class folded_units {
     }
     return u;
   }
-  // Reads units 0 .. n-1 without keeping them (so at(n) can follow).
-  void skip(size_t n) {
-    for (size_t i = 0; i < n && i < text_.size() && bar_open_; ++i) at(i);
-  }
 
  private:
   text_view text_;
@@ -41,54 +38,166 @@ class folded_units {
   bool bar_open_;
 };
 
-// The keys of a and b from unit `from` on, when units 0 .. from-1 are equal or
-// are missing from the shorter one only as zeros would be (a head tie).
-int compare_folded_from(text_view a, text_view b, bool bar_as_tab, size_t from) {
+int compare_folded(text_view a, text_view b, bool bar_as_tab) {
   folded_units fa(a, bar_as_tab), fb(b, bar_as_tab);
-  fa.skip(from);
-  fb.skip(from);
   const size_t n = std::min(a.size(), b.size());
-  for (size_t i = from; i < n; ++i) {
+  for (size_t i = 0; i < n; ++i) {
     const char16_t x = fa.at(i), y = fb.at(i);
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
+// Eight bytes of a text's folded units coded as UTF-8 codes code points (a
+// unit below 0x80 in one byte, below 0x800 in two, else three, surrogates as
+// any other unit): bytes 8 * level to 8 * level + 7 of that coding, the first
+// in the high bits, zeros past its end. UTF-8's bytes compare as the units
+// they code, so where two keys' codings first differ their order is decided.
+class head_writer {
+ public:
+  explicit head_writer(size_t level) : skip_(8 * level) {}
+  bool full() const { return shift_ < 0; }
+  void unit(uint32_t u) {
+    if (u < 0x80) {
+      put(u);
+    } else if (u < 0x800) {
+      put(0xC0 | u >> 6);
+      put(0x80 | (u & 0x3F));
+    } else {
+      put(0xE0 | u >> 12);
+      put(0x80 | (u >> 6 & 0x3F));
+      put(0x80 | (u & 0x3F));
+    }
+  }
+  uint64_t head() const { return head_; }
+  // False when the coding ended before these eight bytes.
+  bool reached() const { return shift_ < 56; }
+
+ private:
+  void put(uint32_t byte) {
+    if (skip_ > 0) {
+      --skip_;
+    } else if (shift_ >= 0) {
+      head_ |= static_cast<uint64_t>(byte) << shift_;
+      shift_ -= 8;
+    }
+  }
+  size_t skip_;
+  uint64_t head_ = 0;
+  int shift_ = 56;
+};
+
+// Ties on eight bytes are settled eight bytes further on, up to this level
+// (32 bytes: 32 units of ASCII, 16 of Greek); past it, entry by entry.
+constexpr size_t kLastHeadLevel = 3;
+
+// Records between two gives of spent records back while the order is written.
+constexpr size_t kRecordsPerDiscard = size_t{1} << 18;
+
 }  // namespace
 
 folded_sort_order::folded_sort_order(const entry_list& entries, bool bar_as_tab)
-    : entries_(entries), bar_as_tab_(bar_as_tab), fold_(fold_accents_lowercase_table().data()) {}
+    : entries_(entries), bar_as_tab_(bar_as_tab), fold_(fold_accents_lowercase_table().data()) {
+  if (entries.size() > UINT32_MAX) throw std::length_error("too many entries to sort");
+  room_ = entries.size();
+  records_ = static_cast<record*>(large_block_allocate(room_ * sizeof(record)));
+}
 
-void folded_sort_order::add(size_t index) {
-  const text_view text = entries_[index];
-  record r{{0, 0}, index};
-  const size_t n = std::min(text.size(), kHeadUnits);
+folded_sort_order::~folded_sort_order() { large_block_free(records_, room_ * sizeof(record)); }
+
+bool folded_sort_order::set_head(record& r, size_t level) const {
+  const text_view text = entries_[r.index];
+  head_writer w(level);
   if (bar_as_tab_) {
     folded_units units(text, true);
-    for (size_t i = 0; i < n; ++i) r.head[i / 4] |= static_cast<uint64_t>(units.at(i)) << (48 - 16 * (i % 4));
+    for (size_t i = 0; i < text.size() && !w.full(); ++i) w.unit(units.at(i));
   } else {
-    for (size_t i = 0; i < n; ++i) r.head[i / 4] |= static_cast<uint64_t>(fold_[text[i]]) << (48 - 16 * (i % 4));
+    for (size_t i = 0; i < text.size() && !w.full(); ++i) w.unit(fold_[text[i]]);
   }
-  records_.push_back(r);
+  const uint64_t head = w.head();
+  std::memcpy(r.head, &head, sizeof head);
+  return w.reached();
+}
+
+void folded_sort_order::add(size_t index) {
+  if (added_ + ahead_ >= room_) throw std::length_error("more entries to sort than the list holds");
+  record& r = records_[added_++];
+  r.index = static_cast<uint32_t>(index);
+  set_head(r, 0);
+}
+
+void folded_sort_order::put_ahead(size_t index) {
+  if (added_ + ahead_ >= room_) throw std::length_error("more entries to sort than the list holds");
+  records_[room_ - ++ahead_] = record{{0, 0}, static_cast<uint32_t>(index)};
 }
 
 int folded_sort_order::compare(text_view a, text_view b, bool bar_as_tab) {
-  return compare_folded_from(a, b, bar_as_tab, 0);
+  return compare_folded(a, b, bar_as_tab);
 }
 
-std::vector<size_t> folded_sort_order::take_order() {
-  std::sort(records_.begin(), records_.end(), [this](const record& x, const record& y) {
-    if (x.head[0] != y.head[0]) return x.head[0] < y.head[0];
-    if (x.head[1] != y.head[1]) return x.head[1] < y.head[1];
-    // Units 0-7 tie: the rest decides, then the place.
-    const int c = compare_folded_from(entries_[x.index], entries_[y.index], bar_as_tab_, kHeadUnits);
-    return c != 0 ? c < 0 : x.index < y.index;
+namespace {
+
+uint64_t head_of(const uint32_t (&head)[2]) {
+  uint64_t h;
+  std::memcpy(&h, head, sizeof h);
+  return h;
+}
+
+}  // namespace
+
+void folded_sort_order::sort_by_heads(record* begin, record* end, size_t level) const {
+  std::sort(begin, end, [](const record& x, const record& y) {
+    const uint64_t hx = head_of(x.head), hy = head_of(y.head);
+    return hx != hy ? hx < hy : x.index < y.index;
   });
-  std::vector<size_t> order;
-  order.reserve(records_.size());
-  for (const record& r : records_) order.push_back(r.index);
-  decltype(records_)().swap(records_);
+  for (record* run = begin; run != end;) {
+    record* next = run + 1;
+    while (next != end && head_of(next->head) == head_of(run->head)) ++next;
+    if (next - run > 1) settle_ties(run, next, level + 1);
+    run = next;
+  }
+}
+
+void folded_sort_order::settle_ties(record* begin, record* end, size_t level) const {
+  if (level > kLastHeadLevel) {
+    // Long ties: the whole keys decide, then the places.
+    std::sort(begin, end, [this](const record& x, const record& y) {
+      const int c = compare_folded(entries_[x.index], entries_[y.index], bar_as_tab_);
+      return c != 0 ? c < 0 : x.index < y.index;
+    });
+    return;
+  }
+  bool reached = false;
+  for (record* r = begin; r != end; ++r) reached |= set_head(*r, level);
+  if (reached) {
+    sort_by_heads(begin, end, level);
+    return;
+  }
+  // Every coding ended, equal but for the zero units at their ends (a zero
+  // unit codes as the zeros past the end): the shorter key comes first.
+  std::sort(begin, end, [this](const record& x, const record& y) {
+    const size_t sx = entries_[x.index].size(), sy = entries_[y.index].size();
+    return sx != sy ? sx < sy : x.index < y.index;
+  });
+}
+
+list_entry_order folded_sort_order::take_order() {
+  sort_by_heads(records_, records_ + added_, 0);
+  // The order is written as the records are read, and the records read go
+  // back, so the two together never take more than the records did.
+  const size_t bytes = room_ * sizeof(record);
+  list_entry_order order;
+  order.reserve(added_ + ahead_);
+  for (size_t k = 1; k <= ahead_; ++k) order.push_back(records_[room_ - k].index);
+  large_block_discard(records_, bytes, (room_ - ahead_) * sizeof(record), bytes);
+  for (size_t start = 0; start < added_; start += kRecordsPerDiscard) {
+    const size_t end = std::min(added_, start + kRecordsPerDiscard);
+    for (size_t j = start; j < end; ++j) order.push_back(records_[j].index);
+    large_block_discard(records_, bytes, 0, end * sizeof(record));
+  }
+  large_block_free(records_, bytes);
+  records_ = nullptr;
+  room_ = added_ = ahead_ = 0;
   return order;
 }
 

@@ -39,30 +39,53 @@ void sort_by_folded_key(std::vector<text_t>& a, bool descending, int64_t first =
 // The alphabetical order of the main lists, by the key
 // fold_accents_lowercase(entry), with bar_as_tab its first "|" read as a TAB:
 // the order of sorting those keys as texts, equal keys in index order, without
-// making them. Each entry added gets a fixed key of its first eight folded
-// units; only entries that tie on it are compared further, unit by unit.
+// making them. Each entry added gets a record of 12 bytes: its index and its
+// first folded units coded in 8 bytes whose order is theirs (UTF-8's coding:
+// eight units of ASCII, four of Greek). The records sort by those bytes; each
+// group that ties on them sorts again by the next eight, and so on a few
+// times, before its entries are compared unit by unit from the entry block.
 class folded_sort_order {
  public:
-  // entries must outlive the object and stay unchanged while it sorts.
+  // Room for every entry of `entries`, which must outlive the object and
+  // stay unchanged while it sorts. A list of more than 2^32 - 1 entries
+  // throws std::length_error (it has no list_entry_order).
   folded_sort_order(const entry_list& entries, bool bar_as_tab);
   folded_sort_order(entry_list&&, bool) = delete;
-  void reserve(size_t n) { records_.reserve(n); }
+  folded_sort_order(const folded_sort_order&) = delete;
+  folded_sort_order& operator=(const folded_sort_order&) = delete;
+  ~folded_sort_order();
   // Entry index takes part in the sort.
   void add(size_t index);
-  // The indices added, sorted; the keys are spent.
-  std::vector<size_t> take_order();
+  // Entry index goes before the sorted ones, in the order of these calls.
+  void put_ahead(size_t index);
+  // The indices put ahead, then those added, sorted; the keys are spent and
+  // their memory goes back while the order is written.
+  list_entry_order take_order();
   // The comparison of the keys of two texts: <0, 0 or >0 (for tests).
   static int compare(text_view a, text_view b, bool bar_as_tab);
 
  private:
   struct record {
-    uint64_t head[2];  // folded units 0-7, four to a word, the first in the high bits; 0 past the end
-    size_t index;
+    uint32_t head[2];  // a uint64_t, the first byte of the coded units highest; 0 past the end
+    uint32_t index;
   };
+  static_assert(sizeof(record) == 12);
+  // Sets r's head to bytes 8 * level to 8 * level + 7 of its coding; false
+  // when the coding ended before them.
+  bool set_head(record& r, size_t level) const;
+  // Sorts by head, then settles the ties on each head at the next level.
+  void sort_by_heads(record* begin, record* end, size_t level) const;
+  // Orders records whose codings tie up to 8 * level bytes.
+  void settle_ties(record* begin, record* end, size_t level) const;
+
   const entry_list& entries_;
   bool bar_as_tab_;
   const char16_t* fold_;  // fold_accents_lowercase_table()
-  std::vector<record, large_block_allocator<record>> records_;
+  // The added records from the front, those put ahead from the back.
+  record* records_ = nullptr;
+  size_t room_ = 0;
+  size_t added_ = 0;
+  size_t ahead_ = 0;
 };
 
 // Clamps [first, last] (last -1 = to the end) to the array; false when empty.

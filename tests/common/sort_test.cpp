@@ -178,9 +178,9 @@ TEST(Sort, FoldedOrderIsTheOrderOfTheMadeKeys) {
   };
   for (bool bar_as_tab : {false, true}) {
     SCOPED_TRACE(bar_as_tab);
-    std::vector<size_t> expected(entries.size());
-    for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
-    std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+    list_entry_order expected(entries.size());
+    for (size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<uint32_t>(i);
+    std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
       return folded_key(entries[a], bar_as_tab) < folded_key(entries[b], bar_as_tab);
     });
     const entry_list list(entries);
