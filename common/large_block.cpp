@@ -1,6 +1,7 @@
 #include "common/large_block.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -41,7 +42,8 @@ void large_block_free(void* p, size_t bytes) {
 
 void large_block_discard(void* p, size_t bytes, size_t from, size_t to) {
   if (!p || bytes < large_block_threshold) return;
-  const size_t first = (from + kHugePage - 1) & ~(kHugePage - 1);
-  const size_t last = std::min(to, bytes) & ~(kHugePage - 1);
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const size_t first = (from + page - 1) / page * page;
+  const size_t last = std::min(to, bytes) / page * page;
   if (first < last) ::madvise(static_cast<char*>(p) + first, last - first, MADV_DONTNEED);
 }

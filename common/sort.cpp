@@ -92,7 +92,7 @@ class head_writer {
 constexpr size_t kLastHeadLevel = 3;
 
 // Records between two gives of spent records back while the order is written.
-constexpr size_t kRecordsPerDiscard = size_t{1} << 18;
+constexpr size_t kRecordsPerDiscard = size_t{1} << 16;
 
 }  // namespace
 
