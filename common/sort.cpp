@@ -48,11 +48,7 @@ int compare_folded(text_view a, text_view b, bool bar_as_tab) {
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-// Eight bytes of a text's folded units coded as UTF-8 codes code points (a
-// unit below 0x80 in one byte, below 0x800 in two, else three, surrogates as
-// any other unit): bytes 8 * level to 8 * level + 7 of that coding, the first
-// in the high bits, zeros past its end. UTF-8's bytes compare as the units
-// they code, so where two keys' codings first differ their order is decided.
+// Bytes 8 * level to 8 * level + 7 of the coding of a run of units.
 class head_writer {
  public:
   explicit head_writer(size_t level) : skip_(8 * level) {}
@@ -87,6 +83,18 @@ class head_writer {
   int shift_ = 56;
 };
 
+head_writer write_folded(text_view text, bool bar_as_tab, size_t level) {
+  head_writer w(level);
+  if (bar_as_tab) {
+    folded_units units(text, true);
+    for (size_t i = 0; i < text.size() && !w.full(); ++i) w.unit(units.at(i));
+  } else {
+    const char16_t* fold = fold_accents_lowercase_table().data();
+    for (size_t i = 0; i < text.size() && !w.full(); ++i) w.unit(fold[text[i]]);
+  }
+  return w;
+}
+
 // Ties on eight bytes are settled eight bytes further on, up to this level
 // (32 bytes: 32 units of ASCII, 16 of Greek); past it, entry by entry.
 constexpr size_t kLastHeadLevel = 3;
@@ -96,93 +104,31 @@ constexpr size_t kRecordsPerDiscard = size_t{1} << 16;
 
 }  // namespace
 
-folded_sort_order::folded_sort_order(const entry_list& entries, bool bar_as_tab)
-    : entries_(entries), bar_as_tab_(bar_as_tab), fold_(fold_accents_lowercase_table().data()) {
-  if (entries.size() > UINT32_MAX) throw std::length_error("too many entries to sort");
-  room_ = entries.size();
+uint64_t folded_key_bytes(text_view text, bool bar_as_tab, size_t level) {
+  return write_folded(text, bar_as_tab, level).head();
+}
+
+head_records::head_records(size_t room) {
+  if (room > UINT32_MAX) throw std::length_error("too many entries to sort");
+  room_ = room;
   records_ = static_cast<record*>(large_block_allocate(room_ * sizeof(record)));
 }
 
-folded_sort_order::~folded_sort_order() { large_block_free(records_, room_ * sizeof(record)); }
+head_records::~head_records() { large_block_free(records_, room_ * sizeof(record)); }
 
-bool folded_sort_order::set_head(record& r, size_t level) const {
-  const text_view text = entries_[r.index];
-  head_writer w(level);
-  if (bar_as_tab_) {
-    folded_units units(text, true);
-    for (size_t i = 0; i < text.size() && !w.full(); ++i) w.unit(units.at(i));
-  } else {
-    for (size_t i = 0; i < text.size() && !w.full(); ++i) w.unit(fold_[text[i]]);
-  }
-  const uint64_t head = w.head();
-  std::memcpy(r.head, &head, sizeof head);
-  return w.reached();
-}
-
-void folded_sort_order::add(size_t index) {
-  if (added_ + ahead_ >= room_) throw std::length_error("more entries to sort than the list holds");
+void head_records::add(size_t index, uint64_t head) {
+  if (added_ + ahead_ >= room_) throw std::length_error("more entries to sort than there is room for");
   record& r = records_[added_++];
   r.index = static_cast<uint32_t>(index);
-  set_head(r, 0);
+  r.set_head(head);
 }
 
-void folded_sort_order::put_ahead(size_t index) {
-  if (added_ + ahead_ >= room_) throw std::length_error("more entries to sort than the list holds");
+void head_records::put_ahead(size_t index) {
+  if (added_ + ahead_ >= room_) throw std::length_error("more entries to sort than there is room for");
   records_[room_ - ++ahead_] = record{{0, 0}, static_cast<uint32_t>(index)};
 }
 
-int folded_sort_order::compare(text_view a, text_view b, bool bar_as_tab) {
-  return compare_folded(a, b, bar_as_tab);
-}
-
-namespace {
-
-uint64_t head_of(const uint32_t (&head)[2]) {
-  uint64_t h;
-  std::memcpy(&h, head, sizeof h);
-  return h;
-}
-
-}  // namespace
-
-void folded_sort_order::sort_by_heads(record* begin, record* end, size_t level) const {
-  std::sort(begin, end, [](const record& x, const record& y) {
-    const uint64_t hx = head_of(x.head), hy = head_of(y.head);
-    return hx != hy ? hx < hy : x.index < y.index;
-  });
-  for (record* run = begin; run != end;) {
-    record* next = run + 1;
-    while (next != end && head_of(next->head) == head_of(run->head)) ++next;
-    if (next - run > 1) settle_ties(run, next, level + 1);
-    run = next;
-  }
-}
-
-void folded_sort_order::settle_ties(record* begin, record* end, size_t level) const {
-  if (level > kLastHeadLevel) {
-    // Long ties: the whole keys decide, then the places.
-    std::sort(begin, end, [this](const record& x, const record& y) {
-      const int c = compare_folded(entries_[x.index], entries_[y.index], bar_as_tab_);
-      return c != 0 ? c < 0 : x.index < y.index;
-    });
-    return;
-  }
-  bool reached = false;
-  for (record* r = begin; r != end; ++r) reached |= set_head(*r, level);
-  if (reached) {
-    sort_by_heads(begin, end, level);
-    return;
-  }
-  // Every coding ended, equal but for the zero units at their ends (a zero
-  // unit codes as the zeros past the end): the shorter key comes first.
-  std::sort(begin, end, [this](const record& x, const record& y) {
-    const size_t sx = entries_[x.index].size(), sy = entries_[y.index].size();
-    return sx != sy ? sx < sy : x.index < y.index;
-  });
-}
-
-list_entry_order folded_sort_order::take_order() {
-  sort_by_heads(records_, records_ + added_, 0);
+list_entry_order head_records::take_order() {
   // The order is written as the records are read, and the records read go
   // back, so the two together never take more than the records did.
   const size_t bytes = room_ * sizeof(record);
@@ -199,6 +145,55 @@ list_entry_order folded_sort_order::take_order() {
   records_ = nullptr;
   room_ = added_ = ahead_ = 0;
   return order;
+}
+
+folded_sort_order::folded_sort_order(const entry_list& entries, bool bar_as_tab)
+    : entries_(entries), bar_as_tab_(bar_as_tab), records_(entries.size()) {}
+
+int folded_sort_order::compare(text_view a, text_view b, bool bar_as_tab) {
+  return compare_folded(a, b, bar_as_tab);
+}
+
+void folded_sort_order::sort_by_heads(record* begin, record* end, size_t level) const {
+  sort_by_head_then(begin, end, [](uint32_t, uint32_t) { return false; });
+  for (record* run = begin; run != end;) {
+    record* next = run + 1;
+    while (next != end && next->head() == run->head()) ++next;
+    if (next - run > 1) settle_ties(run, next, level + 1);
+    run = next;
+  }
+}
+
+void folded_sort_order::settle_ties(record* begin, record* end, size_t level) const {
+  if (level > kLastHeadLevel) {
+    // Long ties: the whole keys decide, then the places.
+    std::sort(begin, end, [this](const record& x, const record& y) {
+      const int c = compare_folded(entries_[x.index], entries_[y.index], bar_as_tab_);
+      return c != 0 ? c < 0 : x.index < y.index;
+    });
+    return;
+  }
+  bool reached = false;
+  for (record* r = begin; r != end; ++r) {
+    const head_writer w = write_folded(entries_[r->index], bar_as_tab_, level);
+    r->set_head(w.head());
+    reached |= w.reached();
+  }
+  if (reached) {
+    sort_by_heads(begin, end, level);
+    return;
+  }
+  // Every coding ended, equal but for the zero units at their ends (a zero
+  // unit codes as the zeros past the end): the shorter key comes first.
+  std::sort(begin, end, [this](const record& x, const record& y) {
+    const size_t sx = entries_[x.index].size(), sy = entries_[y.index].size();
+    return sx != sy ? sx < sy : x.index < y.index;
+  });
+}
+
+list_entry_order folded_sort_order::take_order() {
+  sort_by_heads(records_.begin(), records_.end(), 0);
+  return records_.take_order();
 }
 
 bool sort_range(size_t size, int64_t& first, int64_t& last) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -36,43 +37,92 @@ void sort_by_key(std::vector<text_t>& a, const sort_key_function& key, bool desc
 // The alphabetical sort of the main lists and tools: by fold_accents_lowercase.
 void sort_by_folded_key(std::vector<text_t>& a, bool descending, int64_t first = 0, int64_t last = -1);
 
+// An order of a list's entries sorted in 12 bytes an entry: a record per
+// entry of its index and a head, eight bytes whose order is that of the
+// entries' keys where they differ (equal heads leave it to the keys). The
+// records sort by head, and the ties are settled by their sorter.
+class head_records {
+ public:
+  struct record {
+    uint32_t head_words[2];  // a uint64_t: unaligned, so the record stays 12 bytes
+    uint32_t index;
+    uint64_t head() const {
+      uint64_t h;
+      std::memcpy(&h, head_words, sizeof h);
+      return h;
+    }
+    void set_head(uint64_t h) { std::memcpy(head_words, &h, sizeof h); }
+  };
+  static_assert(sizeof(record) == 12);
+
+  // Room for `room` entries; more than 2^32 - 1 throws std::length_error
+  // (a list that long has no list_entry_order).
+  explicit head_records(size_t room);
+  head_records(const head_records&) = delete;
+  head_records& operator=(const head_records&) = delete;
+  ~head_records();
+  // Entry index, with its head, takes part in the sort.
+  void add(size_t index, uint64_t head);
+  // Entry index goes before the sorted ones, in the order of these calls.
+  void put_ahead(size_t index);
+  record* begin() { return records_; }
+  record* end() { return records_ + added_; }
+  // The indices put ahead, then those added in their order now; the records
+  // are spent and their memory goes back while the order is written.
+  list_entry_order take_order();
+
+ private:
+  // The added records from the front, those put ahead from the back.
+  record* records_ = nullptr;
+  size_t room_ = 0;
+  size_t added_ = 0;
+  size_t ahead_ = 0;
+};
+
+// Sorts records by head; equal heads by less(index x, index y), then by index.
+template <class Less>
+void sort_by_head_then(head_records::record* begin, head_records::record* end, Less less) {
+  std::sort(begin, end, [&less](const head_records::record& x, const head_records::record& y) {
+    const uint64_t hx = x.head(), hy = y.head();
+    if (hx != hy) return hx < hy;
+    if (less(x.index, y.index)) return true;
+    if (less(y.index, x.index)) return false;
+    return x.index < y.index;
+  });
+}
+
+// Bytes 8 * level to 8 * level + 7 of the folded key of text (as
+// folded_sort_order orders it) coded as UTF-8 codes code points, a unit
+// below 0x80 in one byte, below 0x800 in two, else three: the first byte in
+// the high bits, zeros past the end. UTF-8's bytes compare as the units they
+// code, so where two keys' codings first differ, their order is decided.
+uint64_t folded_key_bytes(text_view text, bool bar_as_tab, size_t level);
+
 // The alphabetical order of the main lists, by the key
 // fold_accents_lowercase(entry), with bar_as_tab its first "|" read as a TAB:
 // the order of sorting those keys as texts, equal keys in index order, without
-// making them. Each entry added gets a record of 12 bytes: its index and its
-// first folded units coded in 8 bytes whose order is theirs (UTF-8's coding:
-// eight units of ASCII, four of Greek). The records sort by those bytes; each
-// group that ties on them sorts again by the next eight, and so on a few
-// times, before its entries are compared unit by unit from the entry block.
+// making them. The head of each entry is the first eight bytes of its coded
+// key (eight units of ASCII, four of Greek); each group of records that ties
+// on them sorts again by the next eight, and so on a few times, before its
+// entries are compared unit by unit from the entry block.
 class folded_sort_order {
  public:
   // Room for every entry of `entries`, which must outlive the object and
-  // stay unchanged while it sorts. A list of more than 2^32 - 1 entries
-  // throws std::length_error (it has no list_entry_order).
+  // stay unchanged while it sorts (a list too long: std::length_error).
   folded_sort_order(const entry_list& entries, bool bar_as_tab);
   folded_sort_order(entry_list&&, bool) = delete;
-  folded_sort_order(const folded_sort_order&) = delete;
-  folded_sort_order& operator=(const folded_sort_order&) = delete;
-  ~folded_sort_order();
   // Entry index takes part in the sort.
-  void add(size_t index);
+  void add(size_t index) { records_.add(index, folded_key_bytes(entries_[index], bar_as_tab_, 0)); }
   // Entry index goes before the sorted ones, in the order of these calls.
-  void put_ahead(size_t index);
+  void put_ahead(size_t index) { records_.put_ahead(index); }
   // The indices put ahead, then those added, sorted; the keys are spent and
   // their memory goes back while the order is written.
   list_entry_order take_order();
-  // The comparison of the keys of two texts: <0, 0 or >0 (for tests).
+  // The comparison of the keys of two texts: <0, 0 or >0.
   static int compare(text_view a, text_view b, bool bar_as_tab);
 
  private:
-  struct record {
-    uint32_t head[2];  // a uint64_t, the first byte of the coded units highest; 0 past the end
-    uint32_t index;
-  };
-  static_assert(sizeof(record) == 12);
-  // Sets r's head to bytes 8 * level to 8 * level + 7 of its coding; false
-  // when the coding ended before them.
-  bool set_head(record& r, size_t level) const;
+  using record = head_records::record;
   // Sorts by head, then settles the ties on each head at the next level.
   void sort_by_heads(record* begin, record* end, size_t level) const;
   // Orders records whose codings tie up to 8 * level bytes.
@@ -80,12 +130,7 @@ class folded_sort_order {
 
   const entry_list& entries_;
   bool bar_as_tab_;
-  const char16_t* fold_;  // fold_accents_lowercase_table()
-  // The added records from the front, those put ahead from the back.
-  record* records_ = nullptr;
-  size_t room_ = 0;
-  size_t added_ = 0;
-  size_t ahead_ = 0;
+  head_records records_;
 };
 
 // Clamps [first, last] (last -1 = to the end) to the array; false when empty.
