@@ -22,6 +22,10 @@ class folded_units {
  public:
   folded_units(text_view text, bool bar_as_tab)
       : text_(text), table_(fold_accents_lowercase_table()), bar_open_(bar_as_tab) {}
+  // Passes over units 0 .. n-1 (so at(n) can follow).
+  void skip(size_t n) {
+    for (size_t i = 0; i < n && i < text_.size() && bar_open_; ++i) at(i);
+  }
   // Unit i; call with i = 0, 1, 2... in turn (at() checks the bar in order).
   char16_t at(size_t i) {
     char16_t u = table_[text_[i]];
@@ -48,51 +52,62 @@ int compare_folded(text_view a, text_view b, bool bar_as_tab) {
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-// Bytes 8 * level to 8 * level + 7 of the coding of a run of units.
-class head_writer {
- public:
-  explicit head_writer(size_t level) : skip_(8 * level) {}
-  bool full() const { return shift_ < 0; }
-  void unit(uint32_t u) {
-    if (u < 0x80) {
-      put(u);
-    } else if (u < 0x800) {
-      put(0xC0 | u >> 6);
-      put(0x80 | (u & 0x3F));
-    } else {
-      put(0xE0 | u >> 12);
-      put(0x80 | (u >> 6 & 0x3F));
-      put(0x80 | (u & 0x3F));
-    }
-  }
-  uint64_t head() const { return head_; }
-  // False when the coding ended before these eight bytes.
-  bool reached() const { return shift_ < 56; }
+size_t code_length(uint32_t u) { return u < 0x80 ? 1 : u < 0x800 ? 2 : 3; }
 
- private:
-  void put(uint32_t byte) {
-    if (skip_ > 0) {
-      --skip_;
-    } else if (shift_ >= 0) {
-      head_ |= static_cast<uint64_t>(byte) << shift_;
-      shift_ -= 8;
-    }
-  }
-  size_t skip_;
-  uint64_t head_ = 0;
-  int shift_ = 56;
+// Where a coding may be taken up again past its first bytes: the units
+// wholly coded within them, and the bytes those take. Keys whose codings
+// agree on those bytes agree on those units (a bar read as a TAB codes in one
+// byte too).
+struct coding_point {
+  size_t unit = 0;
+  size_t byte = 0;
 };
 
-head_writer write_folded(text_view text, bool bar_as_tab, size_t level) {
-  head_writer w(level);
+coding_point point_within(text_view text, const char16_t* fold, size_t bytes) {
+  coding_point at;
+  while (at.unit < text.size()) {
+    const size_t n = code_length(fold[text[at.unit]]);
+    if (at.byte + n > bytes) break;
+    at.byte += n;
+    ++at.unit;
+  }
+  return at;
+}
+
+// Bytes 8 * level to 8 * level + 7 of the coding of a text's folded units
+// (see folded_key_bytes), coded from `from` on (a point within the first
+// 8 * level bytes); `reached` is false when the coding ended before them.
+// fold is fold_accents_lowercase_table().
+uint64_t coded_bytes(text_view text, bool bar_as_tab, const char16_t* fold, size_t level, coding_point from,
+                     bool& reached) {
+  __extension__ using uint128 = unsigned __int128;
+  const size_t window_end = 8 * level + 8;
+  uint128 latest = 0;  // the coding's last bytes so far, the last one lowest
+  size_t coded = from.byte;
+  const auto code = [&](uint32_t u) {
+    if (u < 0x80) {
+      latest = latest << 8 | u;
+      coded += 1;
+    } else if (u < 0x800) {
+      latest = latest << 16 | (0xC080 | (u << 2 & 0x1F00) | (u & 0x3F));
+      coded += 2;
+    } else {
+      latest = latest << 24 | (0xE08080 | (u << 4 & 0x0F0000) | (u << 2 & 0x3F00) | (u & 0x3F));
+      coded += 3;
+    }
+  };
   if (bar_as_tab) {
     folded_units units(text, true);
-    for (size_t i = 0; i < text.size() && !w.full(); ++i) w.unit(units.at(i));
+    units.skip(from.unit);
+    for (size_t i = from.unit; i < text.size() && coded < window_end; ++i) code(units.at(i));
   } else {
-    const char16_t* fold = fold_accents_lowercase_table().data();
-    for (size_t i = 0; i < text.size() && !w.full(); ++i) w.unit(fold[text[i]]);
+    for (size_t i = from.unit; i < text.size() && coded < window_end; ++i) code(fold[text[i]]);
   }
-  return w;
+  reached = coded > window_end - 8;
+  if (!reached) return 0;
+  // The window is the eight bytes before window_end; past the coding, zeros.
+  if (coded >= window_end) return static_cast<uint64_t>(latest >> (8 * (coded - window_end)));
+  return static_cast<uint64_t>(latest << (8 * (window_end - coded)));
 }
 
 // Ties on eight bytes are settled eight bytes further on, up to this level
@@ -105,7 +120,9 @@ constexpr size_t kRecordsPerDiscard = size_t{1} << 16;
 }  // namespace
 
 uint64_t folded_key_bytes(text_view text, bool bar_as_tab, size_t level) {
-  return write_folded(text, bar_as_tab, level).head();
+  const char16_t* fold = fold_accents_lowercase_table().data();
+  bool reached = false;
+  return coded_bytes(text, bar_as_tab, fold, level, point_within(text, fold, 8 * level), reached);
 }
 
 head_records::head_records(size_t room) {
@@ -148,7 +165,12 @@ list_entry_order head_records::take_order() {
 }
 
 folded_sort_order::folded_sort_order(const entry_list& entries, bool bar_as_tab)
-    : entries_(entries), bar_as_tab_(bar_as_tab), records_(entries.size()) {}
+    : entries_(entries), bar_as_tab_(bar_as_tab), fold_(fold_accents_lowercase_table().data()), records_(entries.size()) {}
+
+void folded_sort_order::add(size_t index) {
+  bool reached = false;
+  records_.add(index, coded_bytes(entries_[index], bar_as_tab_, fold_, 0, coding_point(), reached));
+}
 
 int folded_sort_order::compare(text_view a, text_view b, bool bar_as_tab) {
   return compare_folded(a, b, bar_as_tab);
@@ -173,11 +195,13 @@ void folded_sort_order::settle_ties(record* begin, record* end, size_t level) co
     });
     return;
   }
+  // The codings agree on their first 8 * level bytes: each goes on from there.
+  const coding_point from = point_within(entries_[begin->index], fold_, 8 * level);
   bool reached = false;
   for (record* r = begin; r != end; ++r) {
-    const head_writer w = write_folded(entries_[r->index], bar_as_tab_, level);
-    r->set_head(w.head());
-    reached |= w.reached();
+    bool coded = false;
+    r->set_head(coded_bytes(entries_[r->index], bar_as_tab_, fold_, level, from, coded));
+    reached |= coded;
   }
   if (reached) {
     sort_by_heads(begin, end, level);

@@ -112,7 +112,7 @@ class folded_sort_order {
   folded_sort_order(const entry_list& entries, bool bar_as_tab);
   folded_sort_order(entry_list&&, bool) = delete;
   // Entry index takes part in the sort.
-  void add(size_t index) { records_.add(index, folded_key_bytes(entries_[index], bar_as_tab_, 0)); }
+  void add(size_t index);
   // Entry index goes before the sorted ones, in the order of these calls.
   void put_ahead(size_t index) { records_.put_ahead(index); }
   // The indices put ahead, then those added, sorted; the keys are spent and
@@ -130,6 +130,7 @@ class folded_sort_order {
 
   const entry_list& entries_;
   bool bar_as_tab_;
+  const char16_t* fold_;  // fold_accents_lowercase_table()
   head_records records_;
 };
 

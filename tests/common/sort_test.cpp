@@ -179,6 +179,7 @@ TEST(Sort, FoldedOrderIsTheOrderOfTheMadeKeys) {
       u"αναπαραγωγή", u"ΑΝΑΠΑΡΑΓΩΓΗΣ",
       u"αναπα", u"中文字典中", u"中文字典", text_t(40, u'a') + u"|b",
       text_t(40, u'a') + u"\tb", text_t(40, u'a'), text_t(40, u'A') + u"b", text_t(33, u'a') + u"|",
+      u"ab|cdefghij|k", u"ab\tcdefghij|k", u"ab|cdefghij\tk",
   };
   for (bool bar_as_tab : {false, true}) {
     SCOPED_TRACE(bar_as_tab);
