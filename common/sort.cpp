@@ -165,7 +165,10 @@ list_entry_order head_records::take_order() {
 }
 
 folded_sort_order::folded_sort_order(const entry_list& entries, bool bar_as_tab)
-    : entries_(entries), bar_as_tab_(bar_as_tab), fold_(fold_accents_lowercase_table().data()), records_(entries.size()) {}
+    : entries_(entries),
+      bar_as_tab_(bar_as_tab),
+      fold_(fold_accents_lowercase_table().data()),
+      records_(entries.size()) {}
 
 void folded_sort_order::add(size_t index) {
   bool reached = false;

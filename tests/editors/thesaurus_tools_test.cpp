@@ -181,8 +181,9 @@ TEST(ThesaurusSortOnNumbers, EveryKindOfTieSortsAsTheMadeKeysAndUndoesExactly) {
   const std::vector<std::vector<text_t>> cases = {
       {u"b|2\nx\ny", u"a|2\nx\ny", u"b|2\nx\ny", u"B|2\nz\ny", u"b|2\nx\nw", u"\u00e1|2\nq\nr", u"a|2\nx\ny"},
       {u"w|10", u"w|9", u"w|100", u"w|09", u"w|", u"w", u"w|1|2", u"w|x", u"w|-1", u"w|12345678901", u"w|02345678901"},
-      {u"\u03b1\u03bd\u03b1\u03c0\u03b1\u03c1\u03b1|1\nx", u"\u0391\u039d\u0391\u03a0\u0391|1\nx", u"\u03b1\u03bd\u03b1|1\nx",
-       u"\u4e2d\u6587\u5b57|1\nx", u"\u4e2d\u6587|1\nx", u"\U0001F600|1\nx", u"\uffff|1\nx", u"|1\nx", u"abc|1\nx",
+      {u"\u03b1\u03bd\u03b1\u03c0\u03b1\u03c1\u03b1|1\nx", u"\u0391\u039d\u0391\u03a0\u0391|1\nx",
+       u"\u03b1\u03bd\u03b1|1\nx", u"\u4e2d\u6587\u5b57|1\nx", u"\u4e2d\u6587|1\nx", u"\U0001F600|1\nx", u"\uffff|1\nx",
+       u"|1\nx", u"abc|1\nx",
        u"abd|1\nx", u"ab|1\nx", u"abcdefgh|1\nx", u"abcdefgi|1\nx"},
   };
   for (const std::vector<text_t>& entries : cases) {
