@@ -131,16 +131,11 @@ void entry_list::erase(size_t i) {
   compact_if_sparse();
 }
 
-template <class Index>
-void entry_list::permute_spans(const Index* order, size_t n) {
+void entry_list::permute(const uint32_t* order, size_t n) {
   std::vector<uint64_t, large_block_allocator<uint64_t>> moved(n);
   for (size_t j = 0; j < n; ++j) moved[j] = spans_[order[j]];
   spans_.swap(moved);
 }
-
-void entry_list::permute(const std::vector<size_t>& order) { permute_spans(order.data(), order.size()); }
-
-void entry_list::permute(const uint32_t* order, size_t n) { permute_spans(order, n); }
 
 void entry_list::clear() {
   entry_list().swap(*this);  // gives the memory back, not only the entries

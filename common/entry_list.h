@@ -20,6 +20,11 @@
 #include <iterator>
 #include <vector>
 
+// The places of a list's entries in another order: order[j] is the index of
+// the entry that goes to j. Four bytes an entry, so a list of more than
+// 2^32 - 1 entries has no such order.
+using list_entry_order = std::vector<uint32_t, large_block_allocator<uint32_t>>;
+
 class entry_list {
  public:
   class const_iterator {
@@ -114,7 +119,7 @@ class entry_list {
   }
   // The entries in a new order: order[j] is the old index of the entry that
   // goes to j, and must be a permutation of every index.
-  void permute(const std::vector<size_t>& order);
+  void permute(const list_entry_order& order) { permute(order.data(), order.size()); }
   void permute(const uint32_t* order, size_t n);
   void clear();
   void swap(entry_list& other) noexcept;
@@ -142,8 +147,6 @@ class entry_list {
   char16_t* append_space_slowly(size_t units);
   void compact_if_sparse();
   void compact();
-  template <class Index>
-  void permute_spans(const Index* order, size_t n);
 
   // The block: grows by doubling, and unlike a vector never fills the room
   // it adds, since every unit of it is written before it is read.

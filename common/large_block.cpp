@@ -1,7 +1,9 @@
 #include "common/large_block.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -36,4 +38,12 @@ void large_block_free(void* p, size_t bytes) {
     return;
   }
   ::munmap(p, mapped_size(bytes));
+}
+
+void large_block_discard(void* p, size_t bytes, size_t from, size_t to) {
+  if (!p || bytes < large_block_threshold) return;
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const size_t first = (from + page - 1) / page * page;
+  const size_t last = std::min(to, bytes) / page * page;
+  if (first < last) ::madvise(static_cast<char*>(p) + first, last - first, MADV_DONTNEED);
 }

@@ -15,6 +15,10 @@ inline constexpr size_t large_block_threshold = size_t{256} << 10;
 
 void* large_block_allocate(size_t bytes);
 void large_block_free(void* p, size_t bytes);
+// Gives the system back the memory of bytes [from, to) of a block of `bytes`
+// bytes that is already spent, while the block stays usable: those bytes then
+// read as zeros. Only whole pages of a mapped block go back.
+void large_block_discard(void* p, size_t bytes, size_t from, size_t to);
 
 template <class T>
 struct large_block_allocator {

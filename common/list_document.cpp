@@ -99,35 +99,42 @@ int64_t list_document::compact(const std::function<bool(int64_t index, text_view
   return removed;
 }
 
-bool list_document::reorder(const std::vector<size_t>& order, const std::function<bool(int64_t moved)>& moved) {
+bool list_document::reorder(list_entry_order order, const std::function<bool(int64_t moved)>& moved) {
   const size_t n = order.size();
   if (n != entries_.size()) return false;
-  std::vector<bool> taken(n, false);
-  for (size_t index : order) {
-    if (index >= n || taken[index]) return false;
-    taken[index] = true;
+  {
+    std::vector<bool> taken(n, false);
+    for (uint32_t index : order) {
+      if (index >= n || taken[index]) return false;
+      taken[index] = true;
+    }
   }
   // Only the places are polled over: a stop leaves the document as it was.
   for (size_t j = 0; j < n; ++j) {
     if (!moved(static_cast<int64_t>(j + 1))) return false;
   }
-  // A snapshot that holds an order of the entries follows them to their new places.
-  if (n > UINT32_MAX) keep_snapshots_whole();
-  list_entry_order back;
-  for (list_snapshot_record* s : available_snapshots()) {
-    if (!s->reordered) continue;
-    if (back.empty()) {
-      back.resize(n);
-      for (size_t j = 0; j < n; ++j) back[order[j]] = static_cast<uint32_t>(j);
-    }
-    if (s->order.empty())
-      s->order = back;
-    else
-      for (uint32_t& place : s->order) place = back[place];
-  }
   entries_.permute(order);
   uncheck_all();
   first_row_ = 0;
+  // A snapshot that holds an order of the entries follows them to their new
+  // places, through the way back: back[order[j]] = j. It is made once the
+  // entries have moved, so their old and new places, the order and the way
+  // back are never all held at once.
+  std::vector<list_snapshot_record*> following;
+  for (list_snapshot_record* s : available_snapshots())
+    if (s->reordered) following.push_back(s);
+  if (following.empty()) return true;
+  list_entry_order back(n);
+  for (size_t j = 0; j < n; ++j) back[order[j]] = static_cast<uint32_t>(j);
+  list_entry_order().swap(order);
+  for (list_snapshot_record* s : following) {
+    if (!s->order.empty())
+      for (uint32_t& place : s->order) place = back[place];
+    else if (s == following.back())
+      s->order = std::move(back);
+    else
+      s->order = back;
+  }
   return true;
 }
 
@@ -177,14 +184,19 @@ void list_document::keep_snapshots_whole() {
   }
 }
 
-// The marks, selection and place, moved out of the document.
-list_snapshot_record list_document::take_marks_and_place() {
+list_snapshot_record list_document::place_record() const {
   list_snapshot_record s;
-  s.checked = std::move(checked_);
   s.selected = selected_;
   s.checked_count = checked_count_;
   s.first_row = first_row_;
   s.may_have_non_ascii_flags = may_have_non_ascii_flags_;
+  return s;
+}
+
+// The marks, selection and place, moved out of the document.
+list_snapshot_record list_document::take_marks_and_place() {
+  list_snapshot_record s = place_record();
+  s.checked = std::move(checked_);
   checked_.clear();
   return s;
 }
@@ -218,33 +230,42 @@ void list_document::exchange_state(list_snapshot_record& restore, list_snapshot_
     put_state(std::move(restore));
     return;
   }
-  // The entries stay; the way back is the inverse of the way there.
+  // The entries stay; the way back is the inverse of the way there, made
+  // once the entries have moved so that the two orders and the entries'
+  // old places are never held at once.
   list_snapshot_record back = take_marks_and_place();
   back.reordered = true;
-  if (!restore.order.empty()) back.order = inverse_order(restore.order);
+  list_entry_order there = std::move(restore.order);
   put_state(std::move(restore));
+  if (!there.empty() && there.size() == entries_.size()) {
+    entries_.permute(there);
+    back.order = inverse_order(there);
+  }
   keep = std::move(back);
 }
 
-void list_document::save_undo() {
-  list_snapshot_record& u = history_.undo_snapshot;
-  u.entries = entries_;
-  u.reordered = false;
-  list_entry_order().swap(u.order);
-  u.checked = checked_;
-  u.selected = selected_;
-  u.checked_count = checked_count_;
-  u.first_row = first_row_;
-  u.may_have_non_ascii_flags = may_have_non_ascii_flags_;
+void list_document::arm_undo(list_snapshot_record snapshot) {
+  history_.undo_snapshot = std::move(snapshot);
   history_.undo_available = true;
   history_.redo_available = false;
-  history_.redo_snapshot = list_snapshot_record();
+}
+
+// The snapshots are emptied first, so the old ones and the new are never held at once.
+void list_document::save_undo() {
+  reset_history();
+  list_snapshot_record u = place_record();
+  u.checked = checked_;
+  u.entries = entries_;
+  arm_undo(std::move(u));
 }
 
 void list_document::save_undo_before_reorder() {
-  save_undo();
-  history_.undo_snapshot.entries.clear();
-  history_.undo_snapshot.reordered = true;
+  reset_history();
+  list_snapshot_record u = place_record();
+  // Marks all clear come back as such from no marks at all.
+  if (std::find(checked_.begin(), checked_.end(), uint8_t{1}) != checked_.end()) u.checked = checked_;
+  u.reordered = true;
+  arm_undo(std::move(u));
 }
 
 void list_document::reset_history() { history_ = list_history(); }

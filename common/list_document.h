@@ -15,10 +15,6 @@
 
 struct main_window_context;
 
-// The places of a document's entries in another order: order[j] is the
-// index of the entry that goes to j.
-using list_entry_order = std::vector<uint32_t, large_block_allocator<uint32_t>>;
-
 // A document as it was, enough to show it again: its marks, selection and
 // first row, and either a copy of its entries or, after a change that only
 // moved them (a sort), the order that puts the document's own entries back
@@ -119,8 +115,9 @@ class list_document {
   // document is never left half sorted) and false is returned. Only the
   // entries' places move, not their text; an order that is not such a
   // permutation moves nothing and returns false. After
-  // save_undo_before_reorder the undo snapshot learns the way back.
-  bool reorder(const std::vector<size_t>& order, const std::function<bool(int64_t moved)>& moved);
+  // save_undo_before_reorder the undo snapshot learns the way back. The
+  // order is spent: at most it and the entries' new places are held at once.
+  bool reorder(list_entry_order order, const std::function<bool(int64_t moved)>& moved);
   void mark_changed() { changed_ = true; }
   // The document now matches the file at path: not changed. A new path
   // forgets the files known on disk; the saver sets the new ones.
@@ -134,8 +131,9 @@ class list_document {
   // Takes the undo snapshot just before a change: Undo available, Redo lost.
   void save_undo();
   // The same before a change that only reorders the entries: the snapshot
-  // keeps the marks, selection and first row, and reorder() records in it
-  // how to put the entries back instead of a copy of them.
+  // keeps the marks (none when none is set), selection and first row, and
+  // reorder() records in it how to put the entries back instead of a copy of
+  // them; nothing of the entries is copied.
   void save_undo_before_reorder();
   void reset_history();
   // The Undo and Redo commands: the current state goes into the other
@@ -160,7 +158,11 @@ class list_document {
 
  private:
   friend class list_tool_edit;
+  // The selection, first row and flag note in a new snapshot.
+  list_snapshot_record place_record() const;
   list_snapshot_record take_marks_and_place();
+  // Makes `snapshot` the undo snapshot: Undo available, Redo lost.
+  void arm_undo(list_snapshot_record snapshot);
   list_snapshot_record take_state();
   void put_state(list_snapshot_record&& state);
   // Puts back `restore` and leaves in `keep` what takes it back again.

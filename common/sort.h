@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -36,33 +37,101 @@ void sort_by_key(std::vector<text_t>& a, const sort_key_function& key, bool desc
 // The alphabetical sort of the main lists and tools: by fold_accents_lowercase.
 void sort_by_folded_key(std::vector<text_t>& a, bool descending, int64_t first = 0, int64_t last = -1);
 
+// An order of a list's entries sorted in 12 bytes an entry: a record per
+// entry of its index and a head, eight bytes whose order is that of the
+// entries' keys where they differ (equal heads leave it to the keys). The
+// records sort by head, and the ties are settled by their sorter.
+class head_records {
+ public:
+  struct record {
+    uint32_t head_words[2];  // a uint64_t: unaligned, so the record stays 12 bytes
+    uint32_t index;
+    uint64_t head() const {
+      uint64_t h;
+      std::memcpy(&h, head_words, sizeof h);
+      return h;
+    }
+    void set_head(uint64_t h) { std::memcpy(head_words, &h, sizeof h); }
+  };
+  static_assert(sizeof(record) == 12);
+
+  // Room for `room` entries; more than 2^32 - 1 throws std::length_error
+  // (a list that long has no list_entry_order).
+  explicit head_records(size_t room);
+  head_records(const head_records&) = delete;
+  head_records& operator=(const head_records&) = delete;
+  ~head_records();
+  // Entry index, with its head, takes part in the sort.
+  void add(size_t index, uint64_t head);
+  // Entry index goes before the sorted ones, in the order of these calls.
+  void put_ahead(size_t index);
+  record* begin() { return records_; }
+  record* end() { return records_ + added_; }
+  // The indices put ahead, then those added in their order now; the records
+  // are spent and their memory goes back while the order is written.
+  list_entry_order take_order();
+
+ private:
+  // The added records from the front, those put ahead from the back.
+  record* records_ = nullptr;
+  size_t room_ = 0;
+  size_t added_ = 0;
+  size_t ahead_ = 0;
+};
+
+// Sorts records by head; equal heads by less(index x, index y), then by index.
+template <class Less>
+void sort_by_head_then(head_records::record* begin, head_records::record* end, Less less) {
+  std::sort(begin, end, [&less](const head_records::record& x, const head_records::record& y) {
+    const uint64_t hx = x.head(), hy = y.head();
+    if (hx != hy) return hx < hy;
+    if (less(x.index, y.index)) return true;
+    if (less(y.index, x.index)) return false;
+    return x.index < y.index;
+  });
+}
+
+// Bytes 8 * level to 8 * level + 7 of the folded key of text (as
+// folded_sort_order orders it) coded as UTF-8 codes code points, a unit
+// below 0x80 in one byte, below 0x800 in two, else three: the first byte in
+// the high bits, zeros past the end. UTF-8's bytes compare as the units they
+// code, so where two keys' codings first differ, their order is decided.
+uint64_t folded_key_bytes(text_view text, bool bar_as_tab, size_t level);
+
 // The alphabetical order of the main lists, by the key
 // fold_accents_lowercase(entry), with bar_as_tab its first "|" read as a TAB:
 // the order of sorting those keys as texts, equal keys in index order, without
-// making them. Each entry added gets a fixed key of its first eight folded
-// units; only entries that tie on it are compared further, unit by unit.
+// making them. The head of each entry is the first eight bytes of its coded
+// key (eight units of ASCII, four of Greek); each group of records that ties
+// on them sorts again by the next eight, and so on a few times, before its
+// entries are compared unit by unit from the entry block.
 class folded_sort_order {
  public:
-  // entries must outlive the object and stay unchanged while it sorts.
+  // Room for every entry of `entries`, which must outlive the object and
+  // stay unchanged while it sorts (a list too long: std::length_error).
   folded_sort_order(const entry_list& entries, bool bar_as_tab);
   folded_sort_order(entry_list&&, bool) = delete;
-  void reserve(size_t n) { records_.reserve(n); }
   // Entry index takes part in the sort.
   void add(size_t index);
-  // The indices added, sorted; the keys are spent.
-  std::vector<size_t> take_order();
-  // The comparison of the keys of two texts: <0, 0 or >0 (for tests).
+  // Entry index goes before the sorted ones, in the order of these calls.
+  void put_ahead(size_t index) { records_.put_ahead(index); }
+  // The indices put ahead, then those added, sorted; the keys are spent and
+  // their memory goes back while the order is written.
+  list_entry_order take_order();
+  // The comparison of the keys of two texts: <0, 0 or >0.
   static int compare(text_view a, text_view b, bool bar_as_tab);
 
  private:
-  struct record {
-    uint64_t head[2];  // folded units 0-7, four to a word, the first in the high bits; 0 past the end
-    size_t index;
-  };
+  using record = head_records::record;
+  // Sorts by head, then settles the ties on each head at the next level.
+  void sort_by_heads(record* begin, record* end, size_t level) const;
+  // Orders records whose codings tie up to 8 * level bytes.
+  void settle_ties(record* begin, record* end, size_t level) const;
+
   const entry_list& entries_;
   bool bar_as_tab_;
   const char16_t* fold_;  // fold_accents_lowercase_table()
-  std::vector<record, large_block_allocator<record>> records_;
+  head_records records_;
 };
 
 // Clamps [first, last] (last -1 = to the end) to the array; false when empty.

@@ -57,6 +57,8 @@ list_command_result sort_list_document(list_document& doc, const list_member_tex
     job.abort();
     return list_command_result::refused;
   }
+  // The keys' room first: a list too long to sort changes nothing.
+  folded_sort_order keyed(doc.entries(), texts.thesaurus_keys);
   doc.save_undo_before_reorder();
   doc.select(-1);
   doc.mark_changed();
@@ -70,13 +72,10 @@ list_command_result sort_list_document(list_document& doc, const list_member_tex
   // Wordless entries (comment lines) stay on top in their order; the others
   // follow by list_sort_key, equal keys in their order, so the same list
   // always sorts the same way. The keys are compared without being made.
-  std::vector<size_t> order;
-  folded_sort_order keyed(doc.entries(), texts.thesaurus_keys);
-  keyed.reserve(static_cast<size_t>(n));
   for (int64_t j = 0; j < n; ++j) {
     const size_t index = static_cast<size_t>(j);
     if (list_entry_is_wordless(doc.entries()[index], texts))
-      order.push_back(index);
+      keyed.put_ahead(index);
     else
       keyed.add(index);
     found = j + 1;
@@ -88,18 +87,13 @@ list_command_result sort_list_document(list_document& doc, const list_member_tex
 
   const text_t sorting = counted(u"Sorting... <ESC> to abort. Found:", n, number_separator);
   host.job_progress(sorting + job.elapsed_text(), n);
-  if (order.empty()) {
-    order = keyed.take_order();
-  } else {
-    const std::vector<size_t> sorted = keyed.take_order();
-    order.insert(order.end(), sorted.begin(), sorted.end());
-  }
+  list_entry_order order = keyed.take_order();
   host.job_progress(sorting + job.elapsed_text(), 2 * n);
 
   // Entries move into their new places; an abort moves them back, so the
   // document is never left half sorted (nor with an entry twice or lost).
   pass_text = u"Populating with accents... <ESC> to abort. Found:";
-  const bool placed = doc.reorder(order, [&](int64_t moved) {
+  const bool placed = doc.reorder(std::move(order), [&](int64_t moved) {
     found = moved;
     return job.step(2 * n + found);
   });

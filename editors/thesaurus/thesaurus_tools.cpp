@@ -3,7 +3,6 @@
 #include "common/file.h"
 #include "common/format.h"
 #include "common/sort.h"
-#include "common/work_records.h"
 #include "editors/thesaurus/thesaurus_entry.h"
 
 #include <algorithm>
@@ -311,28 +310,70 @@ thesaurus_tool_result extract_thesaurus(const list_document& doc, text_view targ
 
 // ---- Sort on numbers --------------------------------------------------------------------
 
+namespace {
+
+// The sort key of an entry: the meaning count field of its header padded to
+// ten units ("0000000000" + field, its last ten), then its word folded.
+struct meaning_count_key {
+  text_view field;
+  text_view word;
+};
+
+meaning_count_key meaning_count_key_of(text_view entry) {
+  const text_view header = thesaurus_header(entry);
+  const size_t bar = header.find(u'|');
+  text_view field = bar == text_view::npos ? text_view() : header.substr(bar + 1);
+  field = field.substr(0, field.find(u'|'));
+  return {field, word_of(header)};
+}
+
+// Unit k (0 to 9) of the padded field.
+char16_t padded_count_unit(text_view field, size_t k) {
+  const size_t at = field.size() + k;  // in "0000000000" + field
+  return at < 10 ? u'0' : field[at - 10];
+}
+
+// Orders as the keys, then the whole entries: <0, 0 or >0.
+int compare_by_meaning_count(text_view a, text_view b) {
+  const meaning_count_key ka = meaning_count_key_of(a), kb = meaning_count_key_of(b);
+  for (size_t k = 0; k < 10; ++k) {
+    const char16_t x = padded_count_unit(ka.field, k), y = padded_count_unit(kb.field, k);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  const int c = folded_sort_order::compare(ka.word, kb.word, false);
+  return c != 0 ? c : a.compare(b);
+}
+
+// A head that keeps the key's order: each padded unit in four bits (below
+// "0", each digit, above "9"), then the first three bytes of the word's coding.
+uint64_t meaning_count_head(text_view entry) {
+  const meaning_count_key key = meaning_count_key_of(entry);
+  uint64_t head = 0;
+  for (size_t k = 0; k < 10; ++k) {
+    const char16_t u = padded_count_unit(key.field, k);
+    head = head << 4 | (u < u'0' ? 0 : u <= u'9' ? 1 + (u - u'0') : 11);
+  }
+  return head << 24 | folded_key_bytes(key.word, false, 0) >> 40;
+}
+
+}  // namespace
+
 thesaurus_tool_result sort_thesaurus_on_meaning_count(list_document& doc, text_view separator, long_job_host& host) {
   if (doc.empty()) return editor_tool_refusal(u"No synonyms found.");
-  doc.save_undo();
+  const int64_t count = doc.count();
+  head_records records(static_cast<size_t>(count));  // a list too long to sort changes nothing
+  doc.save_undo_before_reorder();
   doc.select(-1);
   doc.mark_changed();
   thesaurus_tool_result r;
   r.changed = true;
-  const int64_t count = doc.count();
   long_job job(host, u"Sorting Thesaurus on number...", 3 * count, true);
   job.on_tick = [&job, separator](int64_t i) {
     job.set_text(u"Removing accents... <ESC> to abort. Found:" + format_count(i, separator) + job.elapsed_text());
   };
-  std::vector<sort_work_record> records(static_cast<size_t>(count));
+  const entry_list& entries = doc.entries();
   for (int64_t i = 0; i < count; ++i) {
-    sort_work_record& rec = records[static_cast<size_t>(i)];
-    rec.value = doc.entries()[static_cast<size_t>(i)];
-    const text_view header = thesaurus_header(rec.value);
-    const size_t bar = header.find(u'|');
-    text_view field = bar == text_view::npos ? text_view() : header.substr(bar + 1);
-    field = field.substr(0, field.find(u'|'));
-    text_t padded = u"0000000000" + text_t(field);
-    rec.key = padded.substr(padded.size() - 10) + fold_accents_lowercase(word_of(header));
+    records.add(static_cast<size_t>(i), meaning_count_head(entries[static_cast<size_t>(i)]));
     if (!job.step(i + 1)) {
       r.aborted = true;
       job.abort();
@@ -340,11 +381,11 @@ thesaurus_tool_result sort_thesaurus_on_meaning_count(list_document& doc, text_v
     }
   }
   job.set_text(u"Sorting on number... <ESC> to abort. Found:" + format_count(count, separator) + job.elapsed_text());
-  sort_work_records_by_key(records);
-  // The rewrite runs to its end: stopping here would leave entries twice.
-  for (int64_t j = 0; j < count; ++j) doc.set_entry(j, std::move(records[static_cast<size_t>(j)].value));
-  doc.set_first_row(0);
-  doc.uncheck_all();
+  sort_by_head_then(records.begin(), records.end(),
+                    [&](uint32_t a, uint32_t b) { return compare_by_meaning_count(entries[a], entries[b]) < 0; });
+  // The entries move in one step, which is not stopped: the document is
+  // never left half sorted.
+  doc.reorder(records.take_order(), [](int64_t) { return true; });
   job.end(u"OK." + job.elapsed_text());
   return r;
 }

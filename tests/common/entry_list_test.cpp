@@ -78,7 +78,7 @@ TEST(EntryList, EditsAgreeWithAVectorOfStrings) {
 TEST(EntryList, PermuteMovesEveryEntryToItsPlace) {
   const std::vector<text_t> given = {u"d", u"bb", u"", u"aaa", u"c"};
   entry_list list(given);
-  const std::vector<size_t> order = {3, 1, 4, 0, 2};
+  const list_entry_order order = {3, 1, 4, 0, 2};
   list.permute(order);
   EXPECT_EQ(list, (std::vector<text_t>{u"aaa", u"bb", u"c", u"d", u""}));
 }

@@ -1,8 +1,10 @@
 #include "common/large_block.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // Small and large blocks hold what is written to them; a large block starts
@@ -21,5 +23,27 @@ TEST(LargeBlock, BlocksOnBothSidesOfTheThresholdHoldTheirData) {
     v.push_back(1);  // grows into a new block: the old one is freed
     for (size_t i = 0; i < count; ++i) ASSERT_EQ(v[i], i * 7);
     EXPECT_EQ(v.back(), 1u);
+  }
+}
+
+// A discard gives back only whole pages inside the range: they read as zeros
+// afterwards, and every byte outside them keeps its value; a small block
+// keeps all of its bytes.
+TEST(LargeBlock, DiscardDropsOnlyWholePagesInsideTheRange) {
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  for (size_t bytes : {large_block_threshold - 1, size_t{3} << 20}) {
+    SCOPED_TRACE(bytes);
+    auto* block = static_cast<unsigned char*>(large_block_allocate(bytes));
+    std::memset(block, 0xAB, bytes);
+    const size_t from = page + 1, to = 5 * page + 7;
+    large_block_discard(block, bytes, from, to);
+    for (size_t i = 0; i < bytes; ++i) {
+      const bool dropped = bytes >= large_block_threshold && i >= 2 * page && i < 5 * page;
+      ASSERT_EQ(block[i], dropped ? 0 : 0xAB) << i;
+    }
+    large_block_discard(block, bytes, 0, bytes);  // all of it, then written again
+    block[bytes - 1] = 1;
+    EXPECT_EQ(block[bytes - 1], 1);
+    large_block_free(block, bytes);
   }
 }

@@ -217,7 +217,7 @@ TEST(ListDocumentEdits, CompactTable) {
 // The entries move in place cycle by cycle: a stop after any entry, in a
 // cycle or at its end, puts every entry back; a whole pass gives the order.
 TEST(ListDocumentEdits, ReorderStoppedAnywherePutsEverythingBack) {
-  const std::vector<std::vector<size_t>> orders = {
+  const std::vector<list_entry_order> orders = {
       {0, 1, 2, 3, 4, 5, 6, 7},  // no entry moves
       {1, 2, 3, 4, 5, 6, 7, 0},  // one long cycle
       {7, 0, 1, 2, 3, 4, 5, 6},
@@ -225,7 +225,7 @@ TEST(ListDocumentEdits, ReorderStoppedAnywherePutsEverythingBack) {
       {5, 3, 0, 6, 1, 2, 7, 4},
   };
   const std::string before = "w0,w1,w2,w3,w4,w5,w6,w7,";
-  for (const std::vector<size_t>& order : orders) {
+  for (const list_entry_order& order : orders) {
     std::string after;
     for (size_t i : order) after += "w" + std::to_string(i) + ",";
     for (int64_t stop_after = 0; stop_after <= 8; ++stop_after) {  // 0: never stopped
@@ -244,7 +244,7 @@ TEST(ListDocumentEdits, ReorderStoppedAnywherePutsEverythingBack) {
     }
   }
   // An order that is not a permutation of every index moves nothing.
-  for (const std::vector<size_t>& bad : std::vector<std::vector<size_t>>{{1, 1, 2}, {0, 1}, {0, 1, 2, 3}, {0, 1, 5}}) {
+  for (const list_entry_order& bad : std::vector<list_entry_order>{{1, 1, 2}, {0, 1}, {0, 1, 2, 3}, {0, 1, 5}}) {
     list_document doc = make_doc(3);
     int64_t calls = 0;
     EXPECT_FALSE(doc.reorder(bad, [&](int64_t) { return ++calls > 0; }));
@@ -254,7 +254,7 @@ TEST(ListDocumentEdits, ReorderStoppedAnywherePutsEverythingBack) {
 }
 
 TEST(ListDocumentEdits, ReorderMovesEverythingOrNothing) {
-  const std::vector<size_t> reversed = {3, 2, 1, 0};
+  const list_entry_order reversed = {3, 2, 1, 0};
   for (int64_t stop_after : {2, 4, 0}) {  // 0: never stopped
     SCOPED_TRACE(stop_after);
     list_document doc = make_doc(4);
@@ -283,8 +283,8 @@ TEST(ListDocumentEdits, ReorderMovesEverythingOrNothing) {
 // and Redo still give back each order, marks, selection and page exactly,
 // through reorders in a row and whatever changes the entries afterwards.
 TEST(ListDocumentHistory, ReorderUndoesThroughTheOrderAlone) {
-  const std::vector<size_t> first = {5, 3, 0, 6, 1, 2, 7, 4};
-  const std::vector<size_t> second = {1, 0, 2, 4, 3, 7, 5, 6};
+  const list_entry_order first = {5, 3, 0, 6, 1, 2, 7, 4};
+  const list_entry_order second = {1, 0, 2, 4, 3, 7, 5, 6};
   const std::string before = "w0,w1,w2,w3,w4,w5,w6,w7,";
   const std::string once = "w5,w3,w0,w6,w1,w2,w7,w4,";
   const std::string twice = "w3,w5,w0,w1,w6,w4,w2,w7,";
@@ -350,8 +350,8 @@ TEST(ListDocumentHistory, ReorderSnapshotHoldsTheOrderNotTheEntries) {
   for (size_t i = 0; i < n; ++i) entries.push_back(text_t(100, static_cast<char16_t>(u'a' + i % 26)) + string_from_int(static_cast<int64_t>(n - i)));
   list_document doc;
   doc.replace_all(entries, T("/x.dic"));
-  std::vector<size_t> reversed(n);
-  for (size_t j = 0; j < n; ++j) reversed[j] = n - 1 - j;
+  list_entry_order reversed(n);
+  for (size_t j = 0; j < n; ++j) reversed[j] = static_cast<uint32_t>(n - 1 - j);
   const size_t text_bytes = n * 100 * sizeof(char16_t);
   const size_t order_bytes = n * (sizeof(uint32_t) + 1) + 64;
 

@@ -163,7 +163,7 @@ text_t folded_key(text_view entry, bool bar_as_tab) {
 }  // namespace
 
 // The keyless order must be the order of the made keys, equal keys in their
-// places, on entries that tie on the first eight units, differ past them, or
+// places, on entries that tie on the first eight coded bytes, differ past them, or
 // differ only in case, accents, surrogates, zero units, bars and flags.
 TEST(Sort, FoldedOrderIsTheOrderOfTheMadeKeys) {
   const std::vector<text_t> entries = {
@@ -175,12 +175,17 @@ TEST(Sort, FoldedOrderIsTheOrderOfTheMadeKeys) {
       text_t(u"abcdefgh\0", 9), u"abcdefgh", u"ÉCOLE/S", u"école/S", u"ecole/S", u"ecole\nsome tags",
       u"ecole/S\tpo:n", u"straße", u"STRASSE", u"strasse", u"zebra", u"Zebra", u"ZEBRA", u"\\/slash/F",
       u"cafe\u0301", u"café", u"abandoned/S",
+      // Ties past the first eight coded bytes, and past 32 of them.
+      u"αναπαραγωγή", u"ΑΝΑΠΑΡΑΓΩΓΗΣ",
+      u"αναπα", u"中文字典中", u"中文字典", text_t(40, u'a') + u"|b",
+      text_t(40, u'a') + u"\tb", text_t(40, u'a'), text_t(40, u'A') + u"b", text_t(33, u'a') + u"|",
+      u"ab|cdefghij|k", u"ab\tcdefghij|k", u"ab|cdefghij\tk",
   };
   for (bool bar_as_tab : {false, true}) {
     SCOPED_TRACE(bar_as_tab);
-    std::vector<size_t> expected(entries.size());
-    for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
-    std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+    list_entry_order expected(entries.size());
+    for (size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<uint32_t>(i);
+    std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
       return folded_key(entries[a], bar_as_tab) < folded_key(entries[b], bar_as_tab);
     });
     const entry_list list(entries);

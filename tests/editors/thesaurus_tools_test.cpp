@@ -1,5 +1,6 @@
 #include "editors/thesaurus/thesaurus_tools.h"
 
+#include "common/format.h"
 #include "common/long_job.h"
 #include "editors/thesaurus/thesaurus_entry.h"
 #include "tests/test_support/temp_folder.h"
@@ -171,6 +172,52 @@ TEST(ThesaurusSortOnNumbers, OrdersByCountThenFoldedWord) {
   EXPECT_EQ(thesaurus_header(d.entries()[4]), u"z|10");
   EXPECT_EQ(d.checked_count(), 0);
   EXPECT_FALSE(host.running);
+}
+
+// Lists of every kind of tie sort as their made keys do (the count field
+// padded to ten units, then the folded word; equal keys by the whole entry,
+// equal entries in their order), and Undo and Redo give back both orders.
+TEST(ThesaurusSortOnNumbers, EveryKindOfTieSortsAsTheMadeKeysAndUndoesExactly) {
+  const std::vector<std::vector<text_t>> cases = {
+      {u"b|2\nx\ny", u"a|2\nx\ny", u"b|2\nx\ny", u"B|2\nz\ny", u"b|2\nx\nw", u"\u00e1|2\nq\nr", u"a|2\nx\ny"},
+      {u"w|10", u"w|9", u"w|100", u"w|09", u"w|", u"w", u"w|1|2", u"w|x", u"w|-1", u"w|12345678901", u"w|02345678901"},
+      {u"\u03b1\u03bd\u03b1\u03c0\u03b1\u03c1\u03b1|1\nx", u"\u0391\u039d\u0391\u03a0\u0391|1\nx",
+       u"\u03b1\u03bd\u03b1|1\nx", u"\u4e2d\u6587\u5b57|1\nx", u"\u4e2d\u6587|1\nx", u"\U0001F600|1\nx", u"\uffff|1\nx",
+       u"|1\nx", u"abc|1\nx",
+       u"abd|1\nx", u"ab|1\nx", u"abcdefgh|1\nx", u"abcdefgi|1\nx"},
+  };
+  for (const std::vector<text_t>& entries : cases) {
+    SCOPED_TRACE(to_utf8(entries[0]));
+    std::vector<text_t> expected = entries;
+    const auto key = [](const text_t& e) {
+      const text_view header = thesaurus_header(e);
+      const size_t bar = header.find(u'|');
+      text_view field = bar == text_view::npos ? text_view() : header.substr(bar + 1);
+      field = field.substr(0, field.find(u'|'));
+      const text_t padded = u"0000000000" + text_t(field);
+      return padded.substr(padded.size() - 10) + fold_accents_lowercase(header.substr(0, bar));
+    };
+    std::stable_sort(expected.begin(), expected.end(), [&](const text_t& a, const text_t& b) {
+      const text_t ka = key(a), kb = key(b);
+      return ka != kb ? ka < kb : a < b;
+    });
+    list_document d = doc_of(entries);
+    d.set_checked(1, true);
+    d.select(2);
+    headless_long_job_host host;
+    sort_thesaurus_on_meaning_count(d, u",", host);
+    EXPECT_EQ(d.entries(), expected);
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(d.undo());
+      EXPECT_EQ(d.entries(), entries);
+      EXPECT_TRUE(d.is_checked(1));
+      EXPECT_EQ(d.checked_count(), 1);
+      EXPECT_EQ(d.selected(), 2);
+      ASSERT_TRUE(d.redo());
+      EXPECT_EQ(d.entries(), expected);
+      EXPECT_EQ(d.checked_count(), 0);
+    }
+  }
 }
 
 TEST(ThesaurusSortOnNumbers, EscapeNeverDuplicatesOrDropsAnEntry) {

@@ -175,6 +175,76 @@ TEST(ListSort, UndoAndRedoGiveBackBothOrdersExactly) {
   EXPECT_EQ(doc.entries(), sorted);
 }
 
+// Lists of every kind of tie: each sorts as its made keys do (wordless
+// entries first in their order, equal keys in their order), and Undo and
+// Redo give back both orders entry for entry. The keys are compared eight
+// coded bytes at a time (eight units of ASCII, four of Greek, two and a bit
+// of CJK), so the cases tie up to and past each such step.
+TEST(ListSort, EveryKindOfTieSortsAsTheMadeKeysAndUndoesExactly) {
+  const text_t greek = u"\u03b1\u03bd\u03b1\u03c0\u03b1\u03c1\u03b1\u03b3\u03c9\u03b3\u03ae";  // αναπαραγωγή
+  const text_t cjk = u"\u4e2d\u6587\u5b57\u5178\u4e2d\u6587\u5b57\u5178";
+  const text_t long_head(40, u'a');
+  const text_t nul(1, u'\0');
+  struct sort_case {
+    const char* name;
+    const list_member_texts& texts;
+    std::vector<text_t> entries;
+  };
+  const sort_case cases[] = {
+      {"duplicates", kDictionaryTexts, {u"b", u"a", u"b", u"a/X", u"a", u"b", u"a", u"a/X", u"c", u"a"}},
+      {"equal keys in case and accents", kDictionaryTexts,
+       {u"\u00e9cole", u"Ecole", u"ecole", u"\u00c9COLE", u"\u00e8cole", u"ECOLE", u"ecolE"}},
+      {"numbers as text", kDictionaryTexts,
+       {u"10", u"9", u"100", u"1.5", u"-2", u"007", u"1e3", u"10/N", u"1 000", u"\u0661"}},
+      {"Greek past four units", kDictionaryTexts,
+       {greek + u"\u03c2", greek, u"\u0391\u039d\u0391\u03a0\u0391\u03a1\u0391\u0393\u03a9\u0393\u0397",
+        greek + u"\u03b1", greek.substr(0, 4), greek.substr(0, 5), u"\u0386\u03bd\u03b1", greek.substr(0, 4) + u"a",
+        greek}},
+      {"CJK, surrogates and the last units", kDictionaryTexts,
+       {cjk, cjk + u"\u4e00", cjk.substr(0, 3), cjk.substr(0, 3) + u"\uffff", u"\U0001F600x", u"\U0001F601",
+        u"\uffff", u"\ufffd", u"\ud7ff", cjk + u"a", cjk}},
+      {"zero units", kDictionaryTexts,
+       {u"ab" + nul, u"ab", u"ab" + nul + nul, u"ab" + nul + u"c", u"abcdefgh" + nul, u"abcdefgh", nul + u"a",
+        u"ab" + nul, u"abcdefgh" + nul + nul + nul + nul + nul + nul + nul + nul + u"x", u"abcdefgh" + nul}},
+      {"long shared heads", kDictionaryTexts,
+       {long_head + u"b", long_head + u"a", long_head, long_head + u"A", long_head + u"\u00e1", long_head + u"a/X",
+        long_head.substr(0, 31) + u"b", long_head.substr(0, 33), long_head + u"a", long_head.substr(0, 24) + u"z"}},
+      {"wordless lines among the words", kDictionaryTexts,
+       {u"zebra", u"\n# two", u"/AB", u"apple", u"\n# one", u"", u"Apple", u"/AA", u"apple"}},
+      {"thesaurus bars past the head", kThesaurusTexts,
+       {u"abcdefghij|1\nx", u"abcdefghij 1\ny", u"abcdefghij|1|2\nz", u"abcdefghij\t1\nw", u"|1\nnone",
+        u"abcdefghi|2\nv", u"Abcdefghij|1\nu"}},
+      {"pairs", kPairTexts, {u"teh\nthe", u"\nright", u"Teh\nThe", u"adn\nand", u"teh\nthe"}},
+  };
+  for (const sort_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<text_t> expected;
+    std::vector<text_t> keyed;
+    for (const text_t& e : c.entries) (list_entry_is_wordless(e, c.texts) ? expected : keyed).push_back(e);
+    const bool bar = c.texts.thesaurus_keys;
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&](const text_t& a, const text_t& b) { return list_sort_key(a, bar) < list_sort_key(b, bar); });
+    expected.insert(expected.end(), keyed.begin(), keyed.end());
+
+    list_document doc = document_of(c.entries);
+    doc.set_checked(1, true);
+    doc.select(2);
+    headless_long_job_host host;
+    ASSERT_EQ(sort_list_document(doc, c.texts, host, u","), list_command_result::done);
+    EXPECT_EQ(doc.entries(), expected);
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(doc.undo());
+      EXPECT_EQ(doc.entries(), c.entries);
+      EXPECT_EQ(doc.checked_count(), 1);
+      EXPECT_TRUE(doc.is_checked(1));
+      EXPECT_EQ(doc.selected(), 2);
+      ASSERT_TRUE(doc.redo());
+      EXPECT_EQ(doc.entries(), expected);
+      EXPECT_EQ(doc.checked_count(), 0);
+    }
+  }
+}
+
 TEST(ListSort, WhichEntriesHaveNoWord) {
   struct wordless_case {
     const list_member_texts& texts;
