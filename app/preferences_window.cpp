@@ -494,9 +494,9 @@ void on_font_button(preferences_kwx4& p) {
 
 void on_save(preferences_kwx4& p) {
   if (fields_rejected(p, false)) return;
-  if (!save_prefs_record(p)) show_error(u"Can't write the file:\n" + prefs_file_path());
+  if (!save_prefs_record(p)) show_cant_write_file(prefs_file_path());
   if (!save_last_update_check(p.last_check_updates_time))
-    show_error(u"Can't write the file:\n" + last_update_check_path());
+    show_cant_write_file(last_update_check_path());
   gadget_set_text(UPDATE_LABEL, last_checked_text(p));
   fit_gadget_to_content(UPDATE_LABEL);
 }

@@ -121,7 +121,7 @@ void sort_rows(const derived_words_options& options) {
 
 void remember_sort_mode(const derived_words_options& options) {
   text_t path = settings_file_path(derivates_sort_prefs_file);
-  if (!write_derivates_sort_prefs(path, options.sort_mode)) show_error(u"Can't write the file:\n" + path);
+  if (!write_derivates_sort_prefs(path, options.sort_mode)) show_cant_write_file(path);
 }
 
 void remove_flag_from_textbox(const aff_decode_cache& cache) {
