@@ -56,17 +56,17 @@ void extract_proper_names(const dictionary_document& dictionary) {
   show_main_status(u"Extracting Proper Names... <ESC> to abort.");
   if (doc.empty()) {
     message_box(u"Warning!", u"No dictionary words found.", MB_ICON_WARNING);
-    show_main_aborted();
+    show_main_status(u"Aborted.");
     return;
   }
   const text_t path = request_save_path(u"Extract Proper Names", u"Proper Names (*.txt)|*.txt", u".txt", doc.path());
   if (path.empty()) {
-    show_main_aborted();
+    show_main_status(u"Aborted.");
     return;
   }
   if (!build_result_window()) {
     message_box(u"Error!", u"Can't open a window.", MB_ICON_ERROR);
-    show_main_aborted();
+    show_main_status(u"Aborted.");
     return;
   }
   const proper_names_result r = extract_proper_names_to_file(doc, path, main_window_job_host());
