@@ -262,10 +262,8 @@ bool rebuild_aff_decode_cache(aff_decode_cache& cache, text_view aff_text, const
   };
 
   c.aff_alias_flags.assign(1, text_t());
-  c.aff_rule_set_offsets.assign(1, 0);
-  c.aff_rule_set_declared_counts.assign(1, 0);
-  c.aff_rule_lines.assign(1, std::vector<text_view>(1));
-  c.aff_rule_set_at_position.assign(1, 0);
+  // The rule lines of each set, 1-based like the sets, until they are parsed.
+  std::vector<std::vector<text_view>> rule_lines_of_set(1);
   c.sets.resize(1);
   c.pair_flag_block.assign(256, 0);
   builder b{c, {}, {}, 0};
@@ -279,12 +277,12 @@ bool rebuild_aff_decode_cache(aff_decode_cache& cache, text_view aff_text, const
     int64_t* mark;
     bool found;
   } specials[] = {
-      {u"KEEPCASE", &c.aff_keepcase_flag, &c.aff_has_keepcase, false},
+      {u"KEEPCASE", &c.aff_keepcase_flag, nullptr, false},
       {u"NOSUGGEST", &c.aff_nosuggest_flag, nullptr, false},
-      {u"NEEDAFFIX", &c.aff_needaffix_flag, &c.aff_has_needaffix, false},
+      {u"NEEDAFFIX", &c.aff_needaffix_flag, nullptr, false},
       {u"FORBIDDENWORD", &c.aff_forbiddenword_flag, nullptr, false},
       {u"COMPLEXPREFIXES", nullptr, &c.aff_complex_prefixes, false},
-      {u"CIRCUMFIX", &c.aff_circumfix_flag, &c.aff_has_circumfix, false},
+      {u"CIRCUMFIX", &c.aff_circumfix_flag, nullptr, false},
   };
   for (int64_t l = 1; l <= lines; ++l) {
     text_view row = line(l);
@@ -326,20 +324,13 @@ bool rebuild_aff_decode_cache(aff_decode_cache& cache, text_view aff_text, const
         ++met;
         text_view cross = field_at(fields, 3);
         if (cross == u"Y" || cross == u"N") {
-          int64_t j = static_cast<int64_t>(c.sets.size());
-          int64_t p = static_cast<int64_t>(c.aff_rule_set_index.size()) + 1;
-          c.aff_rule_set_at_position.resize(p + 1, 0);
-          c.aff_rule_set_at_position[p] = j;
           text_view flag = field_at(fields, 2), count_field = field_at(fields, 4);
-          c.aff_rule_set_index.append(keyword).append(u" ").append(flag).append(u" ").append(cross).push_back(u'\x01');
           c.aff_rule_set_summary.append(keyword).append(u" ").append(cross).append(u" ").append(flag)
               .append(u" ").append(string_from_int(l)).append(u" ").append(count_field).push_back(u'\x01');
           bool is_prefix = keyword == u"PFX";
           (is_prefix ? c.aff_prefix_set_count : c.aff_suffix_set_count) += 1;
           c.aff_rule_set_flags.emplace_back(flag);
-          c.aff_rule_set_offsets.push_back(static_cast<int64_t>(line_start[l - 1]) + 1);
           int64_t declared = string_to_int(count_field);
-          c.aff_rule_set_declared_counts.push_back(declared);
           int64_t stored = std::max<int64_t>(0, std::min<int64_t>(declared, text_lines - l));
           std::vector<text_view> rule_lines(stored + 1);
           for (int64_t k = 1; k <= stored; ++k) rule_lines[k] = line(l + k);
@@ -348,11 +339,11 @@ bool rebuild_aff_decode_cache(aff_decode_cache& cache, text_view aff_text, const
           set.is_prefix = is_prefix;
           set.cross_product = cross == u"Y";
           set.flag = flag;
-          set.offset = c.aff_rule_set_offsets.back();
+          set.offset = static_cast<int64_t>(line_start[l - 1]) + 1;
           set.declared_count = declared;
           set.line_number = l;
           c.sets.push_back(std::move(set));
-          c.aff_rule_lines.push_back(std::move(rule_lines));
+          rule_lines_of_set.push_back(std::move(rule_lines));
           l += stored;
         }
       }
@@ -383,7 +374,7 @@ bool rebuild_aff_decode_cache(aff_decode_cache& cache, text_view aff_text, const
 
   for (size_t j = 1; j < c.sets.size(); ++j) {
     auto& set = c.sets[j];
-    const auto& lines_of_set = c.aff_rule_lines[j];
+    const auto& lines_of_set = rule_lines_of_set[j];
     set.rules.reserve(lines_of_set.size() - 1);
     for (size_t k = 1; k < lines_of_set.size(); ++k) set.rules.push_back(b.parse_rule(lines_of_set[k], set.is_prefix));
   }

@@ -120,21 +120,15 @@ struct aff_decode_cache {
   // the text the cache was built from is known without a copy of it.
   std::vector<aff_source_edit> aff_source_edits;
   text_t aff_source_pieces;
-  text_t aff_rule_set_index;
-  std::vector<int64_t> aff_rule_set_at_position;
   text_t aff_rule_set_summary;
   int64_t aff_prefix_set_count = 0;
   int64_t aff_suffix_set_count = 0;
-  std::vector<text_t> aff_rule_set_flags;                   // set n at n - 1
-  std::vector<int64_t> aff_rule_set_offsets;                // 1-based by set
-  std::vector<int64_t> aff_rule_set_declared_counts;        // 1-based by set
-  std::vector<std::vector<text_view>> aff_rule_lines;       // [set][rule], 1-based, in aff_cache_text
+  std::vector<text_t> aff_rule_set_flags;  // set n at n - 1
   int64_t aff_max_rules_per_set = 0;
   int64_t aff_alias_count = 0;
   std::vector<text_t> aff_alias_flags;  // 1-based
   text_t aff_keepcase_flag, aff_nosuggest_flag, aff_needaffix_flag;
   text_t aff_forbiddenword_flag, aff_circumfix_flag;
-  int64_t aff_has_keepcase = 0, aff_has_needaffix = 0, aff_has_circumfix = 0;
   int64_t aff_complex_prefixes = 0;
 
   // Parsed form. sets[0] is unused so set numbers index directly.

@@ -23,10 +23,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-int exit_requested = 0;
-int popup_owner_gadget = 0;
-
 namespace {
+
+// What the main loop keeps between passes.
+struct main_loop_state {
+  bool exit_requested = false;  // the loop ends after this pass
+  int popup_owner_gadget = 0;   // the list that opened popup 502 or 217; 0 none
+};
+main_loop_state& loop_state() {
+  static main_loop_state state;
+  return state;
+}
 
 constexpr int paged_lists[4] = {DICTIONARY_LIST, THESAURUS_LIST, HYPHENATION_LIST, AUTOCORRECT_LIST};
 constexpr int paged_scroll_bars[4] = {DICTIONARY_SCROLL, THESAURUS_SCROLL, HYPHENATION_SCROLL, AUTOCORRECT_SCROLL};
@@ -78,17 +85,17 @@ void handle_popup_menus(const main_window_context& window, const command_event& 
   if (e.type == EVENT_GADGET && e.subtype == SUBTYPE_RIGHT_CLICK) {
     if (is_popup_list(e.id)) {
       menu_popup(POPUP_LIST_MENU, window_widget(MAIN_WINDOW));
-      popup_owner_gadget = e.id;
+      loop_state().popup_owner_gadget = e.id;
     } else if (e.id == HYPHENATION_RESULTS) {
       menu_popup(POPUP_HYPHENATION_MENU, window_widget(MAIN_WINDOW));
-      popup_owner_gadget = HYPHENATION_RESULTS;
+      loop_state().popup_owner_gadget = HYPHENATION_RESULTS;
     }
     return;
   }
   if (e.type != EVENT_MENU) return;
   if (e.id >= POPUP_EDIT && e.id <= POPUP_DELETE_CURRENT) {
-    const int owner = popup_owner_gadget;
-    popup_owner_gadget = 0;
+    const int owner = loop_state().popup_owner_gadget;
+    loop_state().popup_owner_gadget = 0;
     if (!is_popup_list(owner) || e.id == POPUP_EXTRACT_PFX || e.id == POPUP_EXTRACT_ALL) return;
     command_event item = e;
     item.owner = owner;
@@ -96,7 +103,7 @@ void handle_popup_menus(const main_window_context& window, const command_event& 
   } else if (e.id >= POPUP_COPY_WORD && e.id <= POPUP_COPY_WORD_AND_RULE) {
     command_event item = e;
     item.owner = HYPHENATION_RESULTS;
-    popup_owner_gadget = 0;
+    loop_state().popup_owner_gadget = 0;
     window.registry.run_command(command_kind::popup_item, e.id, item);
   }
 }
@@ -199,8 +206,7 @@ int start_program(const text_t& executable_path, preferences& prefs, aff_aid_lan
   run_preferences_gate(prefs, aff_aid, window.kinds);
   if (automatic_update_check_due(prefs)) window.registry.run_automatic_update_check(update_check_start::automatic);
   bind_list_callbacks(window);
-  exit_requested = 0;
-  popup_owner_gadget = 0;
+  loop_state() = {};
   return 1;
 }
 
@@ -234,8 +240,12 @@ void run_main_loop_pass(const main_window_context& window) {
 void run_main_loop(const main_window_context& window) {
   do {
     run_main_loop_pass(window);
-  } while (exit_requested != 1);
+  } while (!loop_state().exit_requested);
 }
+
+void request_main_loop_exit(bool exit) { loop_state().exit_requested = exit; }
+bool main_loop_exit_requested() { return loop_state().exit_requested; }
+int main_popup_owner_gadget() { return loop_state().popup_owner_gadget; }
 
 void end_program() {
   unbind_list_callbacks();

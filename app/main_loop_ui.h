@@ -28,15 +28,16 @@ int run_main_program(int argc, char** argv, preferences& prefs, aff_aid_language
 // main loop.
 int start_program(const text_t& executable_path, preferences& prefs, aff_aid_languages& aff_aid,
                   main_window_context& window, const std::function<void()>& register_commands);
-// Main-loop state.
-extern int exit_requested;
-extern int popup_owner_gadget;  // list that opened popup 502 or 217; 0 none
-
-// Runs passes until exit_requested is 1 at the end of a pass, with what is
+// Runs passes until an exit is requested at the end of a pass, with what is
 // registered in window.
 void run_main_loop(const main_window_context& window);
 // One pass: refresh, wait for one event, hand it on.
 void run_main_loop_pass(const main_window_context& window);
+// Ends the loop after this pass (true), or keeps it running (false).
+void request_main_loop_exit(bool exit);
+bool main_loop_exit_requested();
+// The list that opened popup 502 or 217; 0 none.
+int main_popup_owner_gadget();
 // Unbinds the main window's callbacks and closes the GUI layer.
 void end_program();
 

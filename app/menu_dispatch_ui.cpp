@@ -45,8 +45,7 @@ void run_menu_item(int item, int tab, const main_commands& commands, main_window
     }
     case menu_action_kind::open_extension: open_extension_package(commands.kinds); return;
     case menu_action_kind::exit:
-      exit_requested = 0;
-      if (confirm_discard_changes(commands.kinds, u"Really exit?") == 1) exit_requested = 1;
+      request_main_loop_exit(confirm_discard_changes(commands.kinds, u"Really exit?") == 1);
       return;
     case menu_action_kind::clear_recent_files:
       update_recent_files(window, RECENT_FILES_CLEAR);
@@ -114,7 +113,7 @@ void install_main_dispatch(main_commands& commands, main_window_context& window,
   registry.register_pass_refresh(pass_stage::control_states, "main dispatch",
                                  [&commands] { refresh_control_states(commands); });
   registry.register_event_hook(event_hook::main_window_close, [&commands](const command_event&) {
-    exit_requested = confirm_discard_changes(commands.kinds, u"Really exit?");
+    request_main_loop_exit(confirm_discard_changes(commands.kinds, u"Really exit?") == 1);
   });
   install_gadget_dispatch(commands, window, find, prefs);
 }

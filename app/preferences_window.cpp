@@ -64,9 +64,6 @@ int sy(const preferences_kwx4& p, int64_t percent) {
 int list_height(const preferences_kwx4& p) { return sy(p, 100) + static_cast<int>(p.pixels_plus) + 315; }
 int window_height_for_layout(const preferences_kwx4& p) { return sy(p, 100) + 570; }
 
-text_t maximum_resolution;
-int64_t screen_width = 0, screen_height = 0;
-
 // The font 1001 holds now (the window reloads it only when the choice differs).
 struct font_choice {
   text_t family;
@@ -74,7 +71,13 @@ struct font_choice {
   int64_t style = 0;
   bool operator==(const font_choice&) const = default;
 };
-font_choice loaded_font;
+// What the open window keeps: the screen it measured at opening, the
+// largest resolution that fits it, and the font 1001 holds now.
+struct preferences_window {
+  int64_t screen_width = 0, screen_height = 0;
+  text_t maximum_resolution;
+  font_choice loaded_font;
+};
 
 font_choice font_of(const preferences_kwx4& p) {
   return {p.font_for_language, p.font_for_language_size, p.font_for_language_style};
@@ -83,7 +86,6 @@ font_choice font_of(const preferences_kwx4& p) {
 void load_language_font(const font_choice& f) {
   if (!font_load(FONT_LANGUAGE, f.family, static_cast<int>(string_to_int(f.size)), static_cast<int>(f.style)))
     show_error(u"Can't load " + f.family + u" font.");
-  loaded_font = f;
 }
 
 // One side of the client area a maximized main window gets; 0 when it
@@ -115,18 +117,18 @@ int measure_screen_side(bool height) {
   return side;
 }
 
-void measure_screen() {
-  screen_width = measure_screen_side(false);
-  screen_height = measure_screen_side(true);
+void measure_screen(preferences_window& w) {
+  w.screen_width = measure_screen_side(false);
+  w.screen_height = measure_screen_side(true);
   // A failed measurement proposes the default instead of a window of no size.
-  if (!resolution_is_usable(string_from_int(screen_width) + u"×" + string_from_int(screen_height))) {
-    parse_resolution(default_preferences().window_resolution, screen_width, screen_height);
+  if (!resolution_is_usable(string_from_int(w.screen_width) + u"×" + string_from_int(w.screen_height))) {
+    parse_resolution(default_preferences().window_resolution, w.screen_width, w.screen_height);
   }
-  maximum_resolution = string_from_int(screen_width) + u"×" + string_from_int(screen_height);
+  w.maximum_resolution = string_from_int(w.screen_width) + u"×" + string_from_int(w.screen_height);
 }
 
 // The 13 default rows scaled to the list height of the proposed resolution.
-void propose_first_run_values(preferences& prefs) {
+void propose_first_run_values(preferences& prefs, const text_t& maximum_resolution) {
   prefs.record.window_resolution = maximum_resolution;
   const int64_t s = string_to_int(prefs.applied.font_for_language_size);
   const int64_t denominator = gadget_height(DICTIONARY_LIST) - 2 * s;
@@ -210,7 +212,7 @@ void colour_combo(int label, int combo, int x, int y, const text_t& text, int64_
   gadget_set_state(combo, static_cast<int>(value));
 }
 
-void build_window(preferences_kwx4& p, const aff_aid_languages& aff_aid) {
+void build_window(const preferences_window& measured, preferences_kwx4& p, const aff_aid_languages& aff_aid) {
   const int label_h = static_cast<int>(text_gadget_height);
 
   // Column 1: the visible lines.
@@ -239,18 +241,19 @@ void build_window(preferences_kwx4& p, const aff_aid_languages& aff_aid) {
   }
   // Created last of the group: images in between would start a new group.
   gadget_create_radio_button(RES_MAXIMUM, x2 + 15, y, 110, static_cast<int>(option_gadget_height),
-                             maximum_resolution);
+                             measured.maximum_resolution);
   for (const resolution_option& r : kResolutions) {
     int64_t w = 0, h = 0;
     parse_resolution(r.text, w, h);
-    if (w > screen_width || h > screen_height) create_image_right_of(r.warning, r.gadget, IMAGE_SIZE_WARNING, 5, 0, u"");
+    if (w > measured.screen_width || h > measured.screen_height)
+      create_image_right_of(r.warning, r.gadget, IMAGE_SIZE_WARNING, 5, 0, u"");
   }
   create_image_right_of(RES_MAXIMUM_IMAGE, RES_MAXIMUM, IMAGE_MAXIMISE_WINDOW, 5, 0, u"Maximise Window");
-  gadget_set_disabled(RES_MAXIMUM, screen_height < 600 ? 1 : 0);
+  gadget_set_disabled(RES_MAXIMUM, measured.screen_height < 600 ? 1 : 0);
   int chosen = RES_MAXIMUM;
   for (const resolution_option& r : kResolutions)
     if (p.window_resolution == r.text) chosen = r.gadget;
-  if (chosen == RES_MAXIMUM) p.window_resolution = maximum_resolution;
+  if (chosen == RES_MAXIMUM) p.window_resolution = measured.maximum_resolution;
   gadget_set_state(chosen, 1);
 
   gadget_create_frame(LT_FRAME, x2, 170, w2, 60, u"LanguageTool");
@@ -465,10 +468,10 @@ void repage_main_lists(preferences& prefs, aff_aid_languages& aff_aid, const doc
 
 // ---- The window's events ------------------------------------------------------------------------
 
-void on_resolution_chosen(preferences_kwx4& p, int gadget) {
+void on_resolution_chosen(const preferences_window& w, preferences_kwx4& p, int gadget) {
   if (gadget_get_state(gadget) != 1) return;  // the option that was switched off
   if (gadget == RES_MAXIMUM) {
-    p.window_resolution = maximum_resolution;
+    p.window_resolution = w.maximum_resolution;
   } else {
     for (const resolution_option& r : kResolutions)
       if (r.gadget == gadget) p.window_resolution = r.text;
@@ -477,7 +480,7 @@ void on_resolution_chosen(preferences_kwx4& p, int gadget) {
   place_bottom_gadgets(p);
 }
 
-void on_font_button(preferences_kwx4& p) {
+void on_font_button(preferences_window& w, preferences_kwx4& p) {
   if (!font_dialog(u"Arial", 10, 0)) return;
   p.font_for_language = font_dialog_chosen_name();
   // The field shows the size that will be stored, not a size the file cannot hold.
@@ -487,16 +490,17 @@ void on_font_button(preferences_kwx4& p) {
   gadget_set_text(FONT_FAMILY, p.font_for_language);
   gadget_set_text(FONT_SIZE, p.font_for_language_size);
   const font_choice chosen = font_of(p);
-  if (chosen == loaded_font) return;
+  if (chosen == w.loaded_font) return;
   load_language_font(chosen);
+  w.loaded_font = chosen;
   for (int g : {LINES_LIST, FONT_TEST, AFF_AID_COMBO}) use_language_font(g);
 }
 
 void on_save(preferences_kwx4& p) {
   if (fields_rejected(p, false)) return;
-  if (!save_prefs_record(p)) show_error(u"Can't write the file:\n" + prefs_file_path());
+  if (!save_prefs_record(p)) show_cant_write_file(prefs_file_path());
   if (!save_last_update_check(p.last_check_updates_time))
-    show_error(u"Can't write the file:\n" + last_update_check_path());
+    show_cant_write_file(last_update_check_path());
   gadget_set_text(UPDATE_LABEL, last_checked_text(p));
   fit_gadget_to_content(UPDATE_LABEL);
 }
@@ -514,8 +518,8 @@ int64_t number_field_changed(int g, int subtype, int64_t min, int64_t max, int64
 
 enum class window_end { open, cancelled, confirmed };
 
-window_end handle_gadget(const main_window_context& window, preferences_kwx4& p, const aff_aid_languages& aff_aid,
-                         int g, int subtype) {
+window_end handle_gadget(const main_window_context& window, preferences_window& w, preferences_kwx4& p,
+                         const aff_aid_languages& aff_aid, int g, int subtype) {
   const bool changed = subtype == SUBTYPE_CHANGE || subtype == SUBTYPE_SPIN_UP || subtype == SUBTYPE_SPIN_DOWN;
   switch (g) {
     case CANCEL_BUTTON:
@@ -551,7 +555,7 @@ window_end handle_gadget(const main_window_context& window, preferences_kwx4& p,
     case RES_1280_768:
     case RES_1440_768:
     case RES_MAXIMUM:
-      on_resolution_chosen(p, g);
+      on_resolution_chosen(w, p, g);
       break;
     case LT_SPIN:
       if (changed)
@@ -577,7 +581,7 @@ window_end handle_gadget(const main_window_context& window, preferences_kwx4& p,
                                                    p.ask_after_n_words);
       break;
     case FONT_BUTTON:
-      on_font_button(p);
+      on_font_button(w, p);
       break;
     case UPDATE_MANUAL:
     case UPDATE_DAILY:
@@ -622,8 +626,9 @@ window_end handle_gadget(const main_window_context& window, preferences_kwx4& p,
 void show_preferences_window(preferences& prefs, aff_aid_languages& aff_aid, const document_kinds& kinds) {
   // The main window the kinds are shown in: its commands and its rebuild.
   const main_window_context& window = *kinds.dictionary.window;
-  measure_screen();
-  if (!prefs.applied_once) propose_first_run_values(prefs);
+  preferences_window w;
+  measure_screen(w);
+  if (!prefs.applied_once) propose_first_run_values(prefs, w.maximum_resolution);
 
   if (!window_open(PREFERENCES_WINDOW, 0, 0, WINDOW_WIDTH, window_height_for_layout(prefs.record), u"Preferences",
                    TOOL_WINDOW_FLAGS, window_widget(MAIN_WINDOW))) {
@@ -632,10 +637,10 @@ void show_preferences_window(preferences& prefs, aff_aid_languages& aff_aid, con
   }
   window_set_disabled(MAIN_WINDOW, 1);
   prefs.backup = prefs.record;
-  loaded_font = font_of(prefs.backup);
+  w.loaded_font = font_of(prefs.backup);
   const int scroll_positions[3] = {gadget_get_state(DICTIONARY_SCROLL), gadget_get_state(THESAURUS_SCROLL),
                                    gadget_get_state(AUTOCORRECT_SCROLL)};
-  build_window(prefs.record, aff_aid);
+  build_window(w, prefs.record, aff_aid);
   shortcut_add(PREFERENCES_WINDOW, KEY_ESCAPE, SHORTCUT_ESCAPE);
   shortcut_add(PREFERENCES_WINDOW, KEY_RETURN, SHORTCUT_RETURN);
 
@@ -644,7 +649,7 @@ void show_preferences_window(preferences& prefs, aff_aid_languages& aff_aid, con
       PREFERENCES_WINDOW,
       [&](const modal_event& e) {
         if (e.is_close_box() || e.is_menu(SHORTCUT_ESCAPE)) end = window_end::cancelled;
-        else if (e.type == EVENT_GADGET) end = handle_gadget(window, prefs.record, aff_aid, e.object, e.subtype);
+        else if (e.type == EVENT_GADGET) end = handle_gadget(window, w, prefs.record, aff_aid, e.object, e.subtype);
         return close_when(end != window_end::open);
       },
       // Escape cancels, also when another window has the focus.
@@ -654,7 +659,7 @@ void show_preferences_window(preferences& prefs, aff_aid_languages& aff_aid, con
   if (end == window_end::cancelled) {
     prefs.record = prefs.backup;
     // A font tried in the window is taken back with the rest.
-    if (!(loaded_font == font_of(prefs.record))) load_language_font(font_of(prefs.record));
+    if (!(w.loaded_font == font_of(prefs.record))) load_language_font(font_of(prefs.record));
   } else {
     prefs.applied_once = true;
     apply_prefs_values(prefs);

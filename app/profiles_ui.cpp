@@ -58,9 +58,7 @@ void import_profile() {
       return;
     case profile_outcome::failed:
       if (!unwritten.empty()) {
-        message_box(u"Error!",
-                    u"Can't write the file:\n" + unwritten + u"\n\nThe profile was not imported; the settings are unchanged.",
-                    MB_ICON_ERROR);
+        show_cant_write_file(unwritten, u"The profile was not imported; the settings are unchanged.");
       } else {
         message_box(u"Error!", u"The profile could not be imported completely.\n\nFile:" + path, MB_ICON_ERROR);
       }

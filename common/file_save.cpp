@@ -4,6 +4,7 @@
 #include "common/file.h"
 
 #include "common/file_internal.h"
+#include "common/write_failure_text.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -447,7 +448,7 @@ file_pair_result commit_file_pair(atomic_file& first, atomic_file& second) {
 
 text_t file_pair_double_fault_text(const file_pair_result& pair, text_view second_target, bool had_second,
                                    text_view document, text_view first_kind, text_view second_kind) {
-  text_t t = u"Can't write the file:\n" + text_t(second_target) + u"\n\nThe " + text_t(document) + u" was not saved. ";
+  text_t t = cant_write_file_text(second_target, u"The " + text_t(document) + u" was not saved. ");
   t += had_second ? u"The " + text_t(second_kind) + u" file is unchanged" : u"No " + text_t(second_kind) + u" file was written";
   t += u", but the " + text_t(first_kind) + u" file beside it is the new one:\n" + pair.first_target;
   if (!pair.first_backup.empty()) t += u"\n\nThe old " + text_t(first_kind) + u" file is kept as:\n" + pair.first_backup;

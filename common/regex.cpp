@@ -121,37 +121,3 @@ bool compiled_regex::matches_bounded(text_view subject, unsigned long match_limi
   if (!fits(buffer.size())) return false;
   return run(*code_, buffer, true, match_limit);
 }
-
-// ---- Numbered expressions ------------------------------------------------------
-
-namespace {
-
-std::unordered_map<int, compiled_regex>& numbered() {
-  static std::unordered_map<int, compiled_regex> all;
-  return all;
-}
-
-}  // namespace
-
-int regex_create(int n, text_view pattern, int flags) {
-  regex_free(n);
-  // Flag 4 is dot-matches-newline.
-  compiled_regex re(to_utf8(pattern), (flags & 4) != 0);
-  if (!re.valid()) return 0;
-  numbered()[n] = std::move(re);
-  return 1;
-}
-
-int regex_match(int n, text_view subject) {
-  auto it = numbered().find(n);
-  if (it == numbered().end()) return 0;
-  return it->second.matches(subject) ? 1 : 0;
-}
-
-void regex_free(int n) {
-  if (n == -1) {
-    numbered().clear();
-  } else {
-    numbered().erase(n);
-  }
-}

@@ -31,8 +31,3 @@ class compiled_regex {
  private:
   std::shared_ptr<struct regex_code> code_;
 };
-
-// The numbered service: regex_create(497, pattern, 4) and friends.
-int regex_create(int n, text_view pattern, int flags);
-int regex_match(int n, text_view subject);
-void regex_free(int n);  // -1: every one

@@ -263,8 +263,6 @@ void from_utf8_into(text_t& out, std::string_view s) {
   }
 }
 
-bool is_valid_utf8(std::string_view s) { return survey_utf8(s).invalid == 0; }
-
 utf8_survey survey_utf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   size_t n = s.size();
@@ -289,26 +287,9 @@ utf8_survey survey_utf8(std::string_view s) {
   return out;
 }
 
-text_t from_latin1(std::string_view s) {
-  size_t n = s.size();
-  const void* z = std::memchr(s.data(), 0, n);
-  if (z) n = static_cast<size_t>(static_cast<const char*>(z) - s.data());
-  text_t out(n, u'\0');
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  for (size_t i = 0; i < n; ++i) out[i] = p[i];
-  return out;
-}
-
-std::string to_latin1(text_view s) {
-  std::string out(s.size(), '\0');
-  for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<char>(s[i] & 0xFF);
-  return out;
-}
-
 // ---- Case --------------------------------------------------------------------
 
 char16_t unit_to_lower(char16_t u) { return kLowerUnits[u]; }
-char16_t unit_to_upper(char16_t u) { return kUpperUnits[u]; }
 
 text_t string_to_lower(text_view s) {
   const auto& t = kLowerUnits;
@@ -384,10 +365,6 @@ text_t text_quoted_in_message(text_view s, size_t limit) {
 // ---- Comparison ------------------------------------------------------------
 
 int64_t string_length(text_view s) { return static_cast<int64_t>(s.size()); }
-bool string_equal(text_view a, text_view b) { return a == b; }
-// char16_t is unsigned, so the views compare unsigned units.
-bool string_less(text_view a, text_view b) { return a < b; }
-bool string_greater(text_view a, text_view b) { return a > b; }
 
 // ---- Finding and counting --------------------------------------------------
 
@@ -420,14 +397,6 @@ int64_t position_of(size_t index) { return index == npos ? 0 : static_cast<int64
 }  // namespace
 
 int64_t string_find(text_view s, text_view search) { return position_of(find_at(s, search, 0, false)); }
-
-int64_t string_find_from(text_view s, text_view search, int64_t start) {
-  return position_of(find_at(s, search, start_index(start), false));
-}
-
-int64_t string_find_ex(text_view s, text_view search, int64_t start, int mode) {
-  return position_of(find_at(s, search, start_index(start), mode == 1));
-}
 
 int64_t string_count_occurrences(text_view s, text_view sub) {
   if (sub.empty()) return 0;
@@ -489,10 +458,6 @@ void string_replace_in_place(text_t& s, text_view find, text_view replacement, i
   }
 }
 
-text_t string_replace_mode(text_view s, text_view find, text_view replacement, int mode) {
-  return string_replace_ex(s, find, replacement, mode, 1, -1);
-}
-
 text_t string_remove_all(text_view s, text_view sub) { return string_replace(s, sub, u""); }
 
 text_t string_remove_units(text_view s, text_view units) {
@@ -516,34 +481,9 @@ text_t string_tail(text_view s, int64_t n) {
   return text_t(s.substr(s.size() - take));
 }
 
-text_t string_substring(text_view s, int64_t start, int64_t length) {
-  size_t from = start_index(start);
-  if (length < 1 || from >= s.size()) return {};
-  size_t take = static_cast<size_t>(std::min<int64_t>(length, static_cast<int64_t>(s.size() - from)));
-  return text_t(s.substr(from, take));
-}
-
-text_t string_substring_to_end(text_view s, int64_t start) {
-  size_t from = start_index(start);
-  if (from >= s.size()) return {};
-  return text_t(s.substr(from));
-}
-
-text_t string_insert(text_view s, text_view insertion, int64_t position) {
-  size_t at = std::min(start_index(position), s.size());
-  text_t out;
-  out.reserve(s.size() + insertion.size());
-  out.append(s.substr(0, at));
-  out.append(insertion);
-  out.append(s.substr(at));
-  return out;
-}
-
 // ---- Trimming ----------------------------------------------------------------
 
 namespace {
-
-char16_t trim_unit(text_view c) { return c.empty() ? u' ' : c[0]; }
 
 text_view trim_left_view(text_view s, char16_t u) {
   size_t i = 0;
@@ -561,22 +501,7 @@ text_view trim_right_view(text_view s, char16_t u) {
 
 text_t string_trim_spaces(text_view s) { return text_t(trim_right_view(trim_left_view(s, u' '), u' ')); }
 
-text_t string_trim_char(text_view s, text_view c) {
-  char16_t u = trim_unit(c);
-  return text_t(trim_right_view(trim_left_view(s, u), u));
-}
-
-text_t string_trim_left_char(text_view s, text_view c) { return text_t(trim_left_view(s, trim_unit(c))); }
-text_t string_trim_right_char(text_view s, text_view c) { return text_t(trim_right_view(s, trim_unit(c))); }
-
 text_t string_of_spaces(int64_t n) { return n < 1 ? text_t() : text_t(static_cast<size_t>(n), u' '); }
-
-int string_first_char_code(text_view s) { return s.empty() ? 0 : s[0]; }
-
-text_t string_from_char_code(int64_t code) {
-  char16_t u = static_cast<char16_t>(static_cast<uint64_t>(code) & 0xFFFF);
-  return u == 0 ? text_t() : text_t(1, u);
-}
 
 // ---- Floats --------------------------------------------------------------------
 
@@ -694,5 +619,3 @@ double math_round(double v, int mode) {
     default: return std::round(v);  // halves away from zero
   }
 }
-
-double math_abs(double v) { return std::fabs(v); }

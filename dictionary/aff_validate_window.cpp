@@ -407,7 +407,7 @@ void save_report() {
   const text_t path = request_save_path(u"Save AFF Validate report", u"Text (*.txt)|*.txt", u".txt");
   if (path.empty()) return;
   if (!write_aff_validation_report(gadget_get_text(LOG), path)) {
-    message_box(u"Error!", u"Can't write the file:\n" + path, MB_ICON_ERROR);
+    show_cant_write_file(path);
     return;
   }
   message_box(u"Information!", u"Report saved:\n" + path, MB_ICON_INFORMATION);

@@ -18,9 +18,6 @@
 
 using namespace word_editor_ids;
 
-derived_rows_sink word_editor_rows;
-expansion_report word_editor_report;
-
 namespace {
 
 // The panel is laid out for the resolution of the preferences record.
@@ -31,11 +28,8 @@ struct panel_layout {
 };
 GdkPixbuf* picture(int image) { return image_pixbuf(image); }
 
-// The image each indicator shows now, so that it is set only when it changes.
-std::map<int, int> shown_images;
-
-void show_image(int g, int image) {
-  int& shown = shown_images[g];
+void show_image(derived_words_panel& panel, int g, int image) {
+  int& shown = panel.shown_images[g];
   if (shown == image) return;
   shown = image;
   gadget_set_image(g, picture(image));
@@ -54,22 +48,22 @@ bool is_primary(const derived_word_record& r) {
 }
 
 // The record shown in the selected row, null when none.
-const derived_word_record* selected_record() {
+const derived_word_record* selected_record(const derived_words_panel& panel) {
   int row = gadget_get_state(DERIVED_LIST);
-  if (row < 0 || static_cast<size_t>(row) >= word_editor_rows.rows.size()) return nullptr;
-  return &word_editor_rows.rows[static_cast<size_t>(row)];
+  if (row < 0 || static_cast<size_t>(row) >= panel.rows.rows.size()) return nullptr;
+  return &panel.rows.rows[static_cast<size_t>(row)];
 }
 
-void fill_derived_list() {
+void fill_derived_list(const derived_words_panel& panel) {
   std::vector<text_t> rows;
-  rows.reserve(word_editor_rows.rows.size());
-  for (const derived_word_record& r : word_editor_rows.rows) rows.push_back(derived_list_row_text(r));
+  rows.reserve(panel.rows.rows.size());
+  for (const derived_word_record& r : panel.rows.rows) rows.push_back(derived_list_row_text(r));
   gadget_clear_items(DERIVED_LIST);
   gadget_add_items(DERIVED_LIST, rows);
-  for (size_t i = 0; i < word_editor_rows.rows.size(); ++i)
-    if (word_editor_rows.rows[i].type_colour != COLOR_DEFAULT)
-      gadget_set_item_color(DERIVED_LIST, static_cast<int>(i), COLOR_TEXT, word_editor_rows.rows[i].type_colour, 1);
-  gadget_set_item_text(DERIVED_LIST, -1, derived_list_title(static_cast<int64_t>(rows.size()), word_editor_rows.capped), 0);
+  for (size_t i = 0; i < panel.rows.rows.size(); ++i)
+    if (panel.rows.rows[i].type_colour != COLOR_DEFAULT)
+      gadget_set_item_color(DERIVED_LIST, static_cast<int>(i), COLOR_TEXT, panel.rows.rows[i].type_colour, 1);
+  gadget_set_item_text(DERIVED_LIST, -1, derived_list_title(static_cast<int64_t>(rows.size()), panel.rows.capped), 0);
 }
 
 void show_unknown_flags(int g, const text_t& flags) {
@@ -83,19 +77,19 @@ text_t without_outer_commas(text_view s) {
   return text_t(s);
 }
 
-void display_selected_rule() {
-  const derived_word_record* r = selected_record();
+void display_selected_rule(const derived_words_panel& panel) {
+  const derived_word_record* r = selected_record(panel);
   if (!r || r->flag_position <= 0) return;
   gadget_set_cursor_position(AFF_VIEW, r->flag_position - 1);
 }
 
-void match_rows() {
+void match_rows(const derived_words_panel& panel) {
   text_t prefix = gadget_get_text(MATCH_FIELD);
-  if (word_editor_rows.rows.empty() || prefix.empty()) {
+  if (panel.rows.rows.empty() || prefix.empty()) {
     warn(u"No matches to find.");
     return;
   }
-  std::vector<uint8_t> hits = derived_words_matching(word_editor_rows.rows, prefix);
+  std::vector<uint8_t> hits = derived_words_matching(panel.rows.rows, prefix);
   int64_t count = 0;
   for (size_t i = 0; i < hits.size(); ++i) {
     count += hits[i];
@@ -110,22 +104,22 @@ void choose_sort_mode(derived_words_options& options, int radio) {
   for (int g = SORT_FIRST_RADIO; g < SORT_FIRST_RADIO + 5; ++g) gadget_set_state(g, g == radio ? 1 : 0);
 }
 
-void sort_rows(const derived_words_options& options) {
-  if (word_editor_rows.rows.empty()) {
+void sort_rows(derived_words_panel& panel, const derived_words_options& options) {
+  if (panel.rows.rows.empty()) {
     warn(u"No derived words found.");
     return;
   }
-  sort_derived_words(word_editor_rows.rows, static_cast<int64_t>(word_editor_rows.rows.size()), options.sort_mode);
-  fill_derived_list();
+  sort_derived_words(panel.rows.rows, static_cast<int64_t>(panel.rows.rows.size()), options.sort_mode);
+  fill_derived_list(panel);
 }
 
 void remember_sort_mode(const derived_words_options& options) {
   text_t path = settings_file_path(derivates_sort_prefs_file);
-  if (!write_derivates_sort_prefs(path, options.sort_mode)) show_error(u"Can't write the file:\n" + path);
+  if (!write_derivates_sort_prefs(path, options.sort_mode)) show_cant_write_file(path);
 }
 
-void remove_flag_from_textbox(const aff_decode_cache& cache) {
-  const derived_word_record* r = selected_record();
+void remove_flag_from_textbox(const derived_words_panel& panel, const aff_decode_cache& cache) {
+  const derived_word_record* r = selected_record(panel);
   if (is_primary(*r)) {
     warn(u"Primary word doesn't have a flag.");
     return;
@@ -139,23 +133,23 @@ void remove_flag_from_textbox(const aff_decode_cache& cache) {
   }
 }
 
-void run_popup_item(const aff_decode_cache& cache, int item) {
-  text_t refusal = derived_popup_refusal(word_editor_rows.rows.size(), gadget_get_state(DERIVED_LIST));
+void run_popup_item(const derived_words_panel& panel, const aff_decode_cache& cache, int item) {
+  text_t refusal = derived_popup_refusal(panel.rows.rows.size(), gadget_get_state(DERIVED_LIST));
   if (!refusal.empty()) {
     warn(refusal);
     return;
   }
   int64_t row = gadget_get_state(DERIVED_LIST);
   switch (item) {
-    case COPY_WORD: clipboard_set_text(copy_derived_words_text(word_editor_rows.rows, false, row)); break;
-    case COPY_ALL_WORDS: clipboard_set_text(copy_derived_words_text(word_editor_rows.rows, true, row)); break;
+    case COPY_WORD: clipboard_set_text(copy_derived_words_text(panel.rows.rows, false, row)); break;
+    case COPY_ALL_WORDS: clipboard_set_text(copy_derived_words_text(panel.rows.rows, true, row)); break;
     case COPY_WORD_AND_RULE:
     case COPY_ALL_WORDS_AND_RULES:
-      clipboard_set_text(copy_derived_words_with_rules_text(word_editor_rows.rows, item == COPY_ALL_WORDS_AND_RULES, row,
-                                                            derived_primary_word(word_editor_rows.rows)));
+      clipboard_set_text(copy_derived_words_with_rules_text(panel.rows.rows, item == COPY_ALL_WORDS_AND_RULES, row,
+                                                            derived_primary_word(panel.rows.rows)));
       break;
-    case COPY_FLAG_RULE: clipboard_set_text(copy_flag_rule_text(*selected_record())); break;
-    case REMOVE_FLAG: remove_flag_from_textbox(cache); break;
+    case COPY_FLAG_RULE: clipboard_set_text(copy_flag_rule_text(*selected_record(panel))); break;
+    case REMOVE_FLAG: remove_flag_from_textbox(panel, cache); break;
     default: break;
   }
 }
@@ -191,10 +185,10 @@ void build_aff_aid(const panel_layout& l, const preferences& prefs, const aff_ai
 
 }  // namespace
 
-void build_derived_words_panel(const aff_decode_cache& cache, derived_words_options& options, const preferences& prefs,
+void build_derived_words_panel(derived_words_panel& panel, const aff_decode_cache& cache, derived_words_options& options, const preferences& prefs,
                                const aff_aid_languages& aff_aid) {
   const panel_layout l{prefs.record.window_resolution};
-  shown_images.clear();
+  panel.shown_images.clear();
   const int row_y = 331 + l.sy(20);
 
   // The list and the row below it.
@@ -298,18 +292,18 @@ void build_derived_words_panel(const aff_decode_cache& cache, derived_words_opti
                          static_cast<int>(string_gadget_height), u"", ENTRY_READ_ONLY);
   const text_t tips[] = {u"KEEPCASE Flag", u"NEEDAFFIX Flag", u"FORBIDDENWORD Flag", u"COMPLEXPREFIXES Flag",
                          u"CIRCUMFIX Flag"};
-  special_flag_images now = current_special_flag_images(cache, word_editor_report.indicators);
+  special_flag_images now = current_special_flag_images(cache, panel.report.indicators);
   const int first[] = {now.keepcase, now.needaffix, now.forbiddenword, now.complexprefixes, now.circumfix};
   x = right_of(UNKNOWN_CONTINUATION_FLAGS) + 16;
   for (int k = 0; k < 5; ++k) {
     gadget_create_image(KEEPCASE + k, x, 80, 53, 23, picture(first[k]));
     gadget_set_tooltip(KEEPCASE + k, tips[k]);
-    shown_images[KEEPCASE + k] = first[k];
+    panel.shown_images[KEEPCASE + k] = first[k];
     x += 57;
   }
   gadget_create_image(FLAG_MODE, x, 80, 53, 23, picture(now.flag_mode));
   gadget_set_tooltip(FLAG_MODE, now.flag_mode_tooltip);
-  shown_images[FLAG_MODE] = now.flag_mode;
+  panel.shown_images[FLAG_MODE] = now.flag_mode;
   label_at(COMPLEX_PREFIXES_WARNING, gadget_x(KEEPCASE), 104, u"⚠ COMPLEX PREFIXES not supported yet!");
   gadget_set_color(COMPLEX_PREFIXES_WARNING, COLOR_TEXT, WORD_EDITOR_RED);
 
@@ -317,9 +311,9 @@ void build_derived_words_panel(const aff_decode_cache& cache, derived_words_opti
   build_popup();
 }
 
-void free_derived_words_panel() {
+void free_derived_words_panel(derived_words_panel& panel) {
   menu_free(POPUP);
-  shown_images.clear();
+  panel.shown_images.clear();
 }
 
 void clear_derived_words() {
@@ -328,38 +322,38 @@ void clear_derived_words() {
   gadget_clear_items(NESTED_LIST);
 }
 
-void show_derived_words(const derived_words_options& options) {
-  const int64_t n = static_cast<int64_t>(word_editor_rows.rows.size());
-  if (n > 0 && options.sort_mode != DERIVED_SORT_LIST_ORDER) sort_derived_words(word_editor_rows.rows, n, options.sort_mode);
-  fill_derived_list();
-  derived_words_summary summary = summarise_derived_words(word_editor_rows.rows);
+void show_derived_words(derived_words_panel& panel, const derived_words_options& options) {
+  const int64_t n = static_cast<int64_t>(panel.rows.rows.size());
+  if (n > 0 && options.sort_mode != DERIVED_SORT_LIST_ORDER) sort_derived_words(panel.rows.rows, n, options.sort_mode);
+  fill_derived_list(panel);
+  derived_words_summary summary = summarise_derived_words(panel.rows.rows);
   gadget_add_items(TOP_LEVEL_LIST, summary.top_level);
   gadget_add_items(NESTED_LIST, summary.nested);
-  show_unknown_flags(UNKNOWN_FLAGS, word_editor_report.unknown_entry_flags);
-  show_unknown_flags(UNKNOWN_CONTINUATION_FLAGS, without_outer_commas(word_editor_report.unknown_continuation_flags));
+  show_unknown_flags(UNKNOWN_FLAGS, panel.report.unknown_entry_flags);
+  show_unknown_flags(UNKNOWN_CONTINUATION_FLAGS, without_outer_commas(panel.report.unknown_continuation_flags));
   set_gadget_text_if_changed(MATCH_COUNT, u"");
 }
 
-void update_derived_words_panel(const aff_decode_cache& cache) {
+void update_derived_words_panel(derived_words_panel& panel, const aff_decode_cache& cache) {
   // Display needs a row that comes from a rule (a sort may move the
   // Primary row away from the top).
-  const derived_word_record* r = selected_record();
+  const derived_word_record* r = selected_record(panel);
   int disabled = r && !is_primary(*r) ? 0 : 1;
   if (gadget_get_disabled(DISPLAY) != disabled) gadget_set_disabled(DISPLAY, disabled);
 
-  special_flag_images now = current_special_flag_images(cache, word_editor_report.indicators);
-  show_image(KEEPCASE, now.keepcase);
-  show_image(NEEDAFFIX, now.needaffix);
-  show_image(FORBIDDENWORD, now.forbiddenword);
-  show_image(COMPLEXPREFIXES, now.complexprefixes);
-  show_image(CIRCUMFIX, now.circumfix);
+  special_flag_images now = current_special_flag_images(cache, panel.report.indicators);
+  show_image(panel, KEEPCASE, now.keepcase);
+  show_image(panel, NEEDAFFIX, now.needaffix);
+  show_image(panel, FORBIDDENWORD, now.forbiddenword);
+  show_image(panel, COMPLEXPREFIXES, now.complexprefixes);
+  show_image(panel, CIRCUMFIX, now.circumfix);
 }
 
-bool handle_derived_words_panel_event(const aff_decode_cache& cache, derived_words_options& options, int type, int object,
+bool handle_derived_words_panel_event(derived_words_panel& panel, const aff_decode_cache& cache, derived_words_options& options, int type, int object,
                                       int subtype) {
   if (type == EVENT_MENU) {
     if (object < COPY_WORD || object > REMOVE_FLAG) return false;
-    run_popup_item(cache, object);
+    run_popup_item(panel, cache, object);
     return true;
   }
   if (type != EVENT_GADGET) return false;
@@ -368,9 +362,9 @@ bool handle_derived_words_panel_event(const aff_decode_cache& cache, derived_wor
       if (subtype == SUBTYPE_RIGHT_CLICK) menu_popup(POPUP, window_widget(WINDOW));
       if (subtype == SUBTYPE_DOUBLE_CLICK) event_post(EVENT_GADGET, WINDOW, DISPLAY);
       return true;
-    case DISPLAY: display_selected_rule(); return true;
-    case MATCH: match_rows(); return true;
-    case SORT: sort_rows(options); return true;
+    case DISPLAY: display_selected_rule(panel); return true;
+    case MATCH: match_rows(panel); return true;
+    case SORT: sort_rows(panel, options); return true;
     case REMEMBER: remember_sort_mode(options); return true;
     default:
       if (object >= SORT_FIRST_RADIO && object < SORT_FIRST_RADIO + 5) {
@@ -381,7 +375,7 @@ bool handle_derived_words_panel_event(const aff_decode_cache& cache, derived_wor
   }
 }
 
-int derived_words_indicator_image(int gadget) {
-  auto it = shown_images.find(gadget);
-  return it == shown_images.end() ? 0 : it->second;
+int derived_words_indicator_image(const derived_words_panel& panel, int gadget) {
+  auto it = panel.shown_images.find(gadget);
+  return it == panel.shown_images.end() ? 0 : it->second;
 }

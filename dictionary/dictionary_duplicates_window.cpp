@@ -197,7 +197,7 @@ void export_list(const window_state& st) {
   if (path.empty()) return;
   tool_window_job_host host = job_host();
   if (export_dictionary_duplicates(st.scan, path, st.separator, host) == line_export_status::write_failed)
-    message_box(u"Error!", u"Can't write the file:\n" + path, MB_ICON_ERROR);
+    show_cant_write_file(path);
 }
 
 void process(window_state& st) {
@@ -220,7 +220,7 @@ void process(window_state& st) {
 void remember() {
   const text_t path = settings_file_path(duplicates_prefs_file);
   if (!write_duplicates_options_prefs(path, shown_options()))
-    message_box(u"Error!", u"Can't write the file:\n" + path, MB_ICON_ERROR);
+    show_cant_write_file(path);
 }
 
 // The views of the dictionary after its entries changed (or came back).

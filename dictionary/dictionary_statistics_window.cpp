@@ -146,7 +146,7 @@ void remember_reference(statistics_window& w) {
   const text_t path = settings_file_path(statistics_remember_file);
   const text_t label = u"Last Remember:" + now_text();
   if (!write_statistics_remember(path, reference, label)) {
-    message_box(u"Error!", u"Can't write the file:\n" + path, MB_ICON_ERROR);
+    show_cant_write_file(path);
     return;
   }
   w.options.remembered_label = label;
@@ -169,7 +169,7 @@ void export_statistics(const statistics_window& w) {
   if (path.empty()) return;
   const text_t text = statistics_export_text(w.stats, gadget_get_text(ids::REFERENCE), gadget_get_text(ids::NEW_WORDS),
                                              w.prefs.number_separator_chr);
-  if (!write_statistics_export(path, text)) message_box(u"Error!", u"Can't write the file:\n" + path, MB_ICON_ERROR);
+  if (!write_statistics_export(path, text)) show_cant_write_file(path);
 }
 
 int selected_type_row() { return gadget_get_state(ids::TYPE_LIST); }
@@ -198,7 +198,7 @@ void export_words_of_type(const statistics_window& w, word_annotation annotation
                                                      .time_label = ids::TIME_LABEL, .escape_label = ids::ESCAPE_LABEL});
   const statistics_extraction_result r =
       export_forms_of_statistic_type(dictionary.list, dictionary.decode_cache(), stats, row, annotation, path, host);
-  if (r.write_failed) message_box(u"Error!", u"Can't write the file:\n" + path, MB_ICON_ERROR);
+  if (r.write_failed) show_cant_write_file(path);
 }
 
 void preview_row(dictionary_document& dictionary, int list_row, int type_row, int& previewed) {

@@ -9,6 +9,7 @@
 #include "kit/main_job_host_ui.h"
 #include "kit/preferences.h"
 #include "kit/undo_redo_ui.h"
+#include "kit/window_helpers_ui.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void extract_dictionary_wordlist(dictionary_document& dictionary, wordlist_extra
   const wordlist_extraction_result r =
       extract_wordlist_to_file(dictionary.list, cache, type, path, prefs.applied.ask_after_n_words,
                                prefs.applied.number_separator_chr, main_window_job_host());
-  if (r.write_failed) message_box(u"Error!", u"Can't write the file:\n" + path, MB_ICON_ERROR);
+  if (r.write_failed) show_cant_write_file(path);
 }
 
 void sort_dictionary_word_flags(dictionary_document& dictionary, text_view separator) {

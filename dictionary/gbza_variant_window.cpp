@@ -187,7 +187,7 @@ void gbza_window::save_list(int editor, const char16_t* file, const char16_t* em
     return;
   }
   const text_t path = settings_file_path(file);
-  if (!write_text_file_with_bom(path, t)) show_error(u"Can't write the file:\n" + path);
+  if (!write_text_file_with_bom(path, t)) show_cant_write_file(path);
 }
 
 void gbza_window::export_exceptions() {
@@ -201,7 +201,7 @@ void gbza_window::export_exceptions() {
       request_save_path(u"Export exceptions as Quenvar source-code", u"Quenvar File (*.qvi)|*.qvi", u".qvi");
   if (path.empty()) return;
   if (!write_text_file_with_bom(path, qvi)) {
-    show_error(u"Can't write the file:\n" + path);
+    show_cant_write_file(path);
     return;
   }
   message_box(u"Information!", u"Exported " + string_from_int(n) + u" exception" + (n > 1 ? u"s" : u"") + u".",

@@ -68,7 +68,7 @@ void extract_matches(const dictionary_document& dictionary, postag_search& optio
   gadget_set_text(FOUND_LABEL, u"Found:" + string_from_int(static_cast<int64_t>(rows.size())));
   fit_gadget_to_content(FOUND_LABEL);
   if (!write_postag_matches(doc, found.matches, path)) {
-    message_box(u"Error!", u"Can't write the file:\n" + path, MB_ICON_ERROR);
+    show_cant_write_file(path);
   }
 }
 

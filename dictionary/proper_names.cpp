@@ -2,6 +2,7 @@
 
 #include "common/dic_entry.h"
 #include "common/file.h"
+#include "common/write_failure_text.h"
 
 #include <string>
 
@@ -26,7 +27,7 @@ proper_names_result extract_proper_names_to_file(const list_document& doc, text_
     job.abort();
     r.write_failed = true;
     r.status_text = u"Aborted.";
-    r.message = u"Can't write the file:\n" + text_t(path) + u"\n\nThe proper names were not extracted.";
+    r.message = cant_write_file_text(path, u"The proper names were not extracted.");
     return r;
   };
   atomic_file out;

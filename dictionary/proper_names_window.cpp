@@ -16,8 +16,6 @@ using namespace proper_names_ids;
 
 constexpr int WIDTH = 1000, HEIGHT = 600;
 
-void status(const text_t& text) { status_bar_set_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT, text); }
-
 bool build_result_window() {
   if (!window_open(PROPER_NAMES_WINDOW, 0, 0, WIDTH, HEIGHT, u"Extracted Proper Names", HIDDEN_TOOL_WINDOW_FLAGS,
                    window_widget(MAIN_WINDOW))) {
@@ -34,6 +32,7 @@ bool build_result_window() {
   return true;
 }
 
+// Shows the window built hidden before the job, runs it and closes it.
 void show_result_window(const proper_names_result& r) {
   window_set_disabled(MAIN_WINDOW, 1);
   set_gadget_text_if_changed(PROPER_NAMES_COUNT, u"Extracted:" + string_from_int(static_cast<int64_t>(r.rows.size())));
@@ -47,33 +46,35 @@ void show_result_window(const proper_names_result& r) {
   run_modal_loop(PROPER_NAMES_WINDOW, [](const modal_event& e) {
     return close_when(e.is_close_box() || e.is_menu(SHORTCUT_ESCAPE) || e.is_gadget(PROPER_NAMES_CLOSE));
   });
-  shortcut_remove(PROPER_NAMES_WINDOW, KEY_ESCAPE);
-  window_set_disabled(MAIN_WINDOW, 0);
+  end_modal_window(PROPER_NAMES_WINDOW, MAIN_WINDOW);
 }
 
 }  // namespace
 
 void extract_proper_names(const dictionary_document& dictionary) {
   const list_document& doc = dictionary.list;
-  status(u"Extracting Proper Names... <ESC> to abort.");
+  show_main_status(u"Extracting Proper Names... <ESC> to abort.");
   if (doc.empty()) {
     message_box(u"Warning!", u"No dictionary words found.", MB_ICON_WARNING);
-    status(u"Aborted.");
+    show_main_status(u"Aborted.");
     return;
   }
   const text_t path = request_save_path(u"Extract Proper Names", u"Proper Names (*.txt)|*.txt", u".txt", doc.path());
   if (path.empty()) {
-    status(u"Aborted.");
+    show_main_status(u"Aborted.");
     return;
   }
   if (!build_result_window()) {
     message_box(u"Error!", u"Can't open a window.", MB_ICON_ERROR);
-    status(u"Aborted.");
+    show_main_status(u"Aborted.");
     return;
   }
   const proper_names_result r = extract_proper_names_to_file(doc, path, main_window_job_host());
   if (r.write_failed) show_error(r.message);
-  if (!r.aborted && !r.write_failed && !r.rows.empty()) show_result_window(r);
-  window_close(PROPER_NAMES_WINDOW);
-  window_activate(MAIN_WINDOW);
+  if (!r.aborted && !r.write_failed && !r.rows.empty()) {
+    show_result_window(r);
+  } else {
+    window_close(PROPER_NAMES_WINDOW);
+    window_activate(MAIN_WINDOW);
+  }
 }

@@ -26,7 +26,6 @@ static_assert(ids_in_block(WORD_EDITOR_FLAGS_BLOCK,
                            {KEEPCASE, NEEDAFFIX, FORBIDDENWORD, COMPLEXPREFIXES, CIRCUMFIX, FLAG_MODE,
                             COMPLEX_PREFIXES_WARNING}));
 static_assert(ids_in_block(WORD_EDITOR_POPUP_ITEMS_BLOCK, {COPY_WORD, REMOVE_FLAG}));
-int64_t pending_word_editor_action = 0;
 
 namespace {
 
@@ -62,25 +61,35 @@ struct editor_state {
   // One expander for the editor's refreshes: a refresh started from inside
   // the poll of a running one finds it busy and does nothing.
   affix_expander expander;
+  derived_words_panel panel;
+  // Set by the callbacks inside GUI signals while an expansion runs: 1 the
+  // word changed, 2 OK clicked, 3 Cancel or Escape. The expansion's stop
+  // test reads it; it is cleared when an expansion starts.
+  int64_t pending_action = 0;
+  // The Taboo indicator's colour (see update_taboo_indicator) and image.
+  int64_t nosuggest_indicator_colour = 0;
+  int taboo_image_shown = 0;
 };
 
+// The open editor, for the GUI callbacks, which carry no data; null while
+// window 428 is closed.
 editor_state* open_editor = nullptr;
-// The Taboo indicator's colour (see update_taboo_indicator).
-int64_t nosuggest_indicator_colour = 0;
-int taboo_image_shown = 0;
 
 // Callbacks: inside the GUI signal they only store the action, so that a
 // running expansion sees it at its next poll.
+void set_pending_action(int64_t action) {
+  if (open_editor) open_editor->pending_action = action;
+}
 int on_word_editor_word_change() {
-  pending_word_editor_action = ACTION_WORD_CHANGED;
+  set_pending_action(ACTION_WORD_CHANGED);
   return 0;
 }
 int on_word_editor_ok() {
-  pending_word_editor_action = ACTION_OK;
+  set_pending_action(ACTION_OK);
   return 0;
 }
 int on_word_editor_cancel() {
-  pending_word_editor_action = ACTION_CANCEL;
+  set_pending_action(ACTION_CANCEL);
   return 0;
 }
 
@@ -88,7 +97,7 @@ int on_word_editor_cancel() {
 // action of the user ends it.
 bool poll_during_expansion() {
   event_poll();
-  return pending_word_editor_action != 0;
+  return open_editor && open_editor->pending_action != 0;
 }
 
 void bind_callbacks() {
@@ -109,7 +118,6 @@ void unbind_callbacks() {
   event_unbind(EVENT_MENU, on_word_editor_cancel, WINDOW, SHORTCUT_ESCAPE);
   event_unbind(EVENT_MENU, on_word_editor_ok, WINDOW, SHORTCUT_RETURN);
   event_unbind(EVENT_CLOSE, on_word_editor_cancel, WINDOW, -1);
-  pending_word_editor_action = 0;
 }
 
 void warn(const text_t& text) { message_box(u"Warning!", text, MB_ICON_WARNING); }
@@ -142,16 +150,16 @@ void refresh_looks(editor_state& st) {
   set_background(WORD_FIELD, st.word_background, word_colour);
   set_background(TAGS_FIELD, st.tags_background, tags_field_invalid(tags_field_text()) ? WORD_EDITOR_RED : COLOR_DEFAULT);
 
-  taboo_look taboo = update_taboo_indicator(look, st.previous_look, nosuggest_indicator_colour);
+  taboo_look taboo = update_taboo_indicator(look, st.previous_look, st.nosuggest_indicator_colour);
   st.previous_look = look;
   if (taboo.label_colour != st.taboo.label_colour)
     gadget_set_color(TABOO_LABEL, COLOR_TEXT, static_cast<int>(taboo.label_colour));
   if (taboo.image != st.taboo.image) {
     gadget_set_image(TABOO_IMAGE, image_pixbuf(taboo.image));
-    taboo_image_shown = taboo.image;
+    st.taboo_image_shown = taboo.image;
   }
   st.taboo = taboo;
-  update_derived_words_panel(*st.cache);
+  update_derived_words_panel(st.panel, *st.cache);
 }
 
 void request_refresh(editor_state& st, int64_t setback) {
@@ -169,41 +177,41 @@ bool expandable(text_view word) { return !word.empty() && word.front() != u'/'; 
 // during the expansion abandons it and starts again with the new text; OK
 // or Cancel stop it and take effect afterwards.
 void refresh_derived_words(editor_state& st) {
-  word_editor_report.indicators.circumfix_seen = false;
+  st.panel.report.indicators.circumfix_seen = false;
   clear_derived_words();
   bool complete = true;
   if (expandable(word_field_text())) {
     timer_add(WINDOW, LONG_JOB_TIMER, LONG_JOB_TIMER_MS);
     gadget_set_disabled(REFRESH, 1);
     do {
-      word_editor_report.indicators.circumfix_seen = false;
-      pending_word_editor_action = 0;
+      st.panel.report.indicators.circumfix_seen = false;
+      st.pending_action = 0;
       text_t word = word_field_text();
       if (!expandable(word)) {
-        word_editor_rows.clear();
+        st.panel.rows.clear();
         break;
       }
-      word_editor_rows.clear();
-      word_editor_report = st.expander.expand(*st.cache, word, word_editor_rows, poll_during_expansion);
-      nosuggest_indicator_colour = word_editor_report.indicators.nosuggest ? 0xFF : 0xFF00;
-    } while (pending_word_editor_action == ACTION_WORD_CHANGED);
-    complete = pending_word_editor_action == 0;
+      st.panel.rows.clear();
+      st.panel.report = st.expander.expand(*st.cache, word, st.panel.rows, poll_during_expansion);
+      st.nosuggest_indicator_colour = st.panel.report.indicators.nosuggest ? 0xFF : 0xFF00;
+    } while (st.pending_action == ACTION_WORD_CHANGED);
+    complete = st.pending_action == 0;
     gadget_set_disabled(REFRESH, 0);
     timer_remove(WINDOW, LONG_JOB_TIMER);
   } else {
-    word_editor_rows.clear();
+    st.panel.rows.clear();
   }
   st.refresh_pending = false;
   st.reference_ms = time_elapsed_ms();
   if (complete) {
-    show_derived_words(st.derived);
+    show_derived_words(st.panel, st.derived);
     return;
   }
   // Stopped by OK or Cancel: the rows are partial. They are not shown; if
   // the window stays open (OK refused), the words are computed again.
-  word_editor_rows.clear();
+  st.panel.rows.clear();
   request_refresh(st, CHANGE_SETBACK_MS);
-  event_post(EVENT_GADGET, WINDOW, pending_word_editor_action == ACTION_OK ? OK : CANCEL);
+  event_post(EVENT_GADGET, WINDOW, st.pending_action == ACTION_OK ? OK : CANCEL);
 }
 
 void validate_and_commit(editor_state& st) {
@@ -216,7 +224,7 @@ void validate_and_commit(editor_state& st) {
   st.commit = true;
 }
 
-void build_fields() {
+void build_fields(editor_state& st) {
   gadget_create_label(WORD_LABEL, 6, 9, 50, static_cast<int>(text_gadget_height), u"Word:");
   gadget_create_entry(WORD_FIELD, 59, 6, 270, static_cast<int>(string_gadget_height), u"");
   use_language_font(WORD_FIELD);
@@ -226,7 +234,7 @@ void build_fields() {
   gadget_set_color(TABOO_LABEL, COLOR_TEXT, WORD_EDITOR_BLACK);
   gadget_create_image(TABOO_IMAGE, right_of(TABOO_LABEL) + 4, 7, 24, 20, image_pixbuf(49));
   gadget_set_tooltip(TABOO_IMAGE, u"NOSUGGEST Flag");
-  taboo_image_shown = 49;
+  st.taboo_image_shown = 49;
   gadget_create_label(TAGS_LABEL, 6, 52, 52, static_cast<int>(text_gadget_height), u"Postags:");
   gadget_create_entry(TAGS_FIELD, 59, 50, 370, static_cast<int>(string_gadget_height), u"");
   use_language_font(TAGS_FIELD);
@@ -249,7 +257,7 @@ void handle_event(editor_state& st, const modal_event& e) {
       case SHORTCUT_ESCAPE: st.close_requested = true; return;
       case SHORTCUT_RETURN: event_post(EVENT_GADGET, WINDOW, OK); return;
       case SHORTCUT_TOOL_HELP: open_manual_page(word_editor_manual_anchor); return;
-      default: handle_derived_words_panel_event(*st.cache, st.derived, type, object, subtype); return;
+      default: handle_derived_words_panel_event(st.panel, *st.cache, st.derived, type, object, subtype); return;
     }
   }
   if (type != EVENT_GADGET) return;
@@ -260,7 +268,7 @@ void handle_event(editor_state& st, const modal_event& e) {
     case REFRESH: request_refresh(st, CHANGE_SETBACK_MS); return;
     case OK: validate_and_commit(st); return;
     case CANCEL: st.close_requested = true; return;
-    default: handle_derived_words_panel_event(*st.cache, st.derived, type, object, subtype); return;
+    default: handle_derived_words_panel_event(st.panel, *st.cache, st.derived, type, object, subtype); return;
   }
 }
 
@@ -291,12 +299,8 @@ void edit_dictionary_word(dictionary_document& dictionary, entry_edit how, deriv
   if (open_editor) return;  // window 428 is open already
 
   const aff_decode_cache& cache = dictionary.decode_cache();
-  word_editor_report = {};
-  nosuggest_indicator_colour = 0;
-  pending_word_editor_action = 0;
-  word_editor_rows = derived_rows_sink(preferred_row_type_colours(prefs.applied));
-
   editor_state st(options);
+  st.panel.rows = derived_rows_sink(preferred_row_type_colours(prefs.applied));
   st.dictionary = &dictionary;
   st.cache = &cache;
   st.add = how == entry_edit::add;
@@ -312,8 +316,8 @@ void edit_dictionary_word(dictionary_document& dictionary, entry_edit how, deriv
     return;
   }
   open_editor = &st;
-  build_fields();
-  build_derived_words_panel(cache, options, prefs, aff_aid);
+  build_fields(st);
+  build_derived_words_panel(st.panel, cache, options, prefs, aff_aid);
   gadget_set_text(WORD_FIELD, st.at_open.word);
   gadget_set_text(TAGS_FIELD, st.at_open.tags);
   if (!st.add) request_refresh(st, OPENING_SETBACK_MS);
@@ -361,7 +365,7 @@ void edit_dictionary_word(dictionary_document& dictionary, entry_edit how, deriv
     }
   }
   sync_paged_list_selection(dictionary.list);
-  free_derived_words_panel();
+  free_derived_words_panel(st.panel);
   open_editor = nullptr;
   end_modal_window(WINDOW, MAIN_WINDOW);
 }
@@ -374,6 +378,9 @@ void register_word_editor_commands(dictionary_document& dictionary, derived_word
 }
 
 int word_editor_indicator_image(int gadget) {
-  if (gadget == TABOO_IMAGE) return open_editor ? taboo_image_shown : 0;
-  return derived_words_indicator_image(gadget);
+  if (!open_editor) return 0;
+  if (gadget == TABOO_IMAGE) return open_editor->taboo_image_shown;
+  return derived_words_indicator_image(open_editor->panel, gadget);
 }
+
+const derived_words_panel* open_word_editor_panel() { return open_editor ? &open_editor->panel : nullptr; }

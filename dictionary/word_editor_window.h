@@ -4,6 +4,7 @@
 #include "affix/affix_expansion.h"
 #include "common/text.h"
 #include "dictionary/aff_aid_languages.h"
+#include "dictionary/derived_words_panel_ui.h"
 #include "dictionary/derived_rows.h"
 #include "dictionary/dictionary_document.h"
 #include "kit/document_kinds.h"
@@ -32,12 +33,10 @@ row_type_colours preferred_row_type_colours(const preferences_kwx4& applied);
 // The manual's section of the word editor (F1).
 inline constexpr char16_t word_editor_manual_anchor[] = u"#5.2.1.add_edit_word";
 
-// Set by the editor's callbacks inside GUI signals while an expansion runs:
-// 1 the word changed, 2 OK clicked, 3 Cancel or Escape. The expansion's
-// stop test reads it; the editor clears it when an expansion starts and when
-// the window closes.
-extern int64_t pending_word_editor_action;
-
 // The image number each indicator of the open editor shows (the Taboo image
-// 438 and the special-flag images 153..158); 0 when none was set.
+// 438 and the special-flag images 153..158); 0 when none was set or no
+// editor is open.
 int word_editor_indicator_image(int gadget);
+// The derived-words panel of the open editor (its rows and what its last
+// expansion reported); null while window 428 is closed.
+const derived_words_panel* open_word_editor_panel();

@@ -22,7 +22,7 @@ void export_rows(const dictionary_document& dictionary, const std::vector<wordli
   if (path.empty()) return;
   tool_window_job_host host({.window = WINDOW});
   if (export_wordlist_duplicates(rows, path, separator, host) == line_export_status::write_failed)
-    message_box(u"Error!", u"Can't write the file:\n" + path, MB_ICON_ERROR);
+    show_cant_write_file(path);
 }
 
 }  // namespace

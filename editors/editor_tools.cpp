@@ -1,4 +1,5 @@
 #include "editors/editor_tools.h"
+#include "common/write_failure_text.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ editor_tool_result editor_tool_write_failure(long_job& job, text_view target) {
   editor_tool_result r;
   r.aborted = true;
   r.message_title = u"Error!";
-  r.message = u"Can't write the file:\n" + text_t(target) + u"\n\nThe old file is kept.";
+  r.message = cant_write_file_text(target, u"The old file is kept.");
   r.message_flags = kErrorOk;
   return r;
 }

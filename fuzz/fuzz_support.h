@@ -99,9 +99,12 @@ class answer_host : public headless_long_job_host {
 // a byte-order mark: UTF-8 when they are valid UTF-8, else one byte per
 // character; format receives which.
 inline text_t decoded_input(std::string_view bytes, int* format = nullptr) {
-  const bool utf8 = is_valid_utf8(bytes);
+  const bool utf8 = survey_utf8(bytes).invalid == 0;
   if (format) *format = utf8 ? FORMAT_UTF8 : FORMAT_ASCII;
-  return utf8 ? from_utf8(bytes) : from_latin1(bytes);
+  if (utf8) return from_utf8(bytes);
+  text_t text(bytes.size(), u'\0');
+  for (size_t i = 0; i < bytes.size(); ++i) text[i] = static_cast<unsigned char>(bytes[i]);
+  return text;
 }
 
 // <memory file system or /tmp>/vx_fuzz_<pid>. In memory the saves' fsync

@@ -17,9 +17,6 @@ constexpr gint64 REATTACH_AFTER_US = 100 * 1000;
 std::vector<int> detached_lists;
 std::map<int, gint64> detached_since;
 
-gpointer data_of(int g) { return GINT_TO_POINTER(g); }
-int gadget_of_data(gpointer p) { return GPOINTER_TO_INT(p); }
-
 GtkTreeModel* model(gadget_rec& r) { return GTK_TREE_MODEL(r.store); }
 GtkTreeView* view_raw(gadget_rec& r) { return GTK_TREE_VIEW(r.widget); }
 

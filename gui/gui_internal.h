@@ -208,6 +208,21 @@ void remember_right_press(const GdkEventButton* e);
 GdkEvent* take_right_press();
 
 // ---- Gadget internals --------------------------------------------------------------
+// The gadget number a signal handler is connected with, and back.
+inline gpointer data_of(int g) { return GINT_TO_POINTER(g); }
+inline int gadget_of_data(gpointer p) { return GPOINTER_TO_INT(p); }
+// The font every new gadget takes (gadget_set_font(GUI_ALL, ...)); null for GTK's.
+const PangoFontDescription* default_gadget_font();
+// A label's or a hyperlink's text colour (-1 its own) with its font.
+void set_label_color(gadget_rec& r, int color);
+// What the creation and the content of gadgets share: a spin's shown
+// value, a slider's or scroll bar's range, a progress bar's fill, and the
+// text views' text cache (its change signal, and forgetting a gadget's).
+void spin_show_value(gadget_rec& r);
+void set_adjustment(gadget_rec& r);
+void progress_show(gadget_rec& r);
+void on_buffer_changed(GtkTextBuffer* buffer, gpointer d);
+void forget_text_cache(int g);
 void destroy_gadget(int g);
 void destroy_gadgets_of_window(int window);
 void apply_style(gadget_rec& r);

@@ -1236,18 +1236,6 @@ bool shown_menu_item_middle(int id, int* x, int* y) {
 
 }  // namespace
 
-void x_click_menu_item(int id) {
-  queue_x_input("X click on menu item " + std::to_string(id), [=](std::vector<std::string>& args, std::string& why) {
-    int x = 0, y = 0;
-    if (!shown_menu_item_middle(id, &x, &y)) {
-      why = "no popup menu with the item is shown";
-      return RETRY;
-    }
-    click_at(args, x, y, 1);
-    return DONE;
-  });
-}
-
 void x_point_at_menu_item(int id) {
   queue_x_input("X pointer to menu item " + std::to_string(id), [=](std::vector<std::string>& args, std::string& why) {
     int x = 0, y = 0;

@@ -145,8 +145,8 @@ void xdotool(const std::vector<std::string>& args);
 void x_click_row(int list, int row, int button = 1);
 void x_click_gadget(int gadget, int button = 1);
 void x_click_tab(int panel, int tab);        // the tab's header
-void x_click_menu_item(int id);              // the item of the popup menu that is shown
-// Only the pointer to the item (the menu highlights it).
+// The pointer to the item of the popup menu that is shown (the menu
+// highlights it); a click of xdotool then chooses it.
 void x_point_at_menu_item(int id);
 // Keys (xdotool key names: "Return", "KP_Enter", "Tab", "shift+Tab") or text
 // typed into the window, after giving it the X input focus.

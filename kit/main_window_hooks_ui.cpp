@@ -18,6 +18,7 @@ document_kind* shown_document_kind(document_kinds& kinds) { return kinds.of_tab(
 const document_kind* shown_document_kind(const document_kinds& kinds) {
   return kinds.of_tab(gadget_get_state(MAIN_TAB_PANEL));
 }
+bool document_kind_shown(const document_kind& kind) { return kind.tab >= 0 && gadget_get_state(MAIN_TAB_PANEL) == kind.tab; }
 
 void set_main_window_build_step(main_window_context& window, std::string_view owner, std::function<void()> step) {
   window.build_steps.set(owner, std::move(step));

@@ -23,6 +23,8 @@ void build_main_tab(const main_window_context& window, int tab, const main_tab_l
 // The kind of the tab shown in panel 100; nullptr while none is.
 document_kind* shown_document_kind(document_kinds& kinds);
 const document_kind* shown_document_kind(const document_kinds& kinds);
+// True while panel 100 shows the kind's tab.
+bool document_kind_shown(const document_kind& kind);
 
 // Steps other parts of the program add to the end of every build (histories
 // reset, file labels, menu texts that depend on settings); they also run

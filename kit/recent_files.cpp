@@ -2,6 +2,7 @@
 
 #include "common/file.h"
 #include "common/settings_file.h"
+#include "common/write_failure_text.h"
 #include "kit/settings_files.h"
 
 namespace {
@@ -61,7 +62,7 @@ bool write_recent_files_log(const recent_file_lists& recent) {
 }
 
 text_t recent_files_log_failure_text() {
-  return u"Can't write the file:\n" + recent_files_log_path() + u"\n\nThe list of recent files was not updated.";
+  return cant_write_file_text(recent_files_log_path(), u"The list of recent files was not updated.");
 }
 
 bool update_recent_files_for_tab(recent_file_lists& recent, text_view path, int64_t list_number) {

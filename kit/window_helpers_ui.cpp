@@ -4,6 +4,7 @@
 
 #include "common/event_hooks.h"
 #include "common/file.h"
+#include "common/write_failure_text.h"
 #include "gui/gui.h"
 #include "kit/base_folder.h"
 #include "kit/desktop.h"
@@ -53,6 +54,9 @@ void finish_image(int g, const text_t& tooltip) {
 
 void show_error(const text_t& text) { message_box(u"Error!", text, MB_ICON_ERROR); }
 void show_warning(const text_t& text) { message_box(u"Warning!", text, MB_ICON_WARNING); }
+void show_cant_write_file(text_view path, text_view consequence) {
+  show_error(cant_write_file_text(path, consequence));
+}
 
 void create_image_button_at(int g, int x, int y, int width, int height, int image, int dx,
                             const text_t& tooltip, int disabled) {

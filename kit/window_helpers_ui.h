@@ -11,6 +11,8 @@
 // ---- Messages ----------------------------------------------------------------
 void show_error(const text_t& text);    // "Error!", error icon
 void show_warning(const text_t& text);  // "Warning!", warning icon
+// "Error!" naming a file that could not be written (cant_write_file_text).
+void show_cant_write_file(text_view path, text_view consequence = {});
 
 // ---- Labels and fields --------------------------------------------------------
 // Resizes the gadget to its natural size when it differs; x and y are kept.

@@ -195,7 +195,7 @@ void save_output() {
   std::string bytes = "\xEF\xBB\xBF";
   append_utf8(bytes, normalise_line_endings(text));
   if (!out.create(path) || !out.write(bytes.data(), bytes.size()) || !out.commit()) {
-    message_box(u"Error!", u"Can't write the file:\n" + path, MB_ICON_ERROR);
+    show_cant_write_file(path);
   }
 }
 
@@ -203,7 +203,7 @@ void remember_pos_settings(multiword_pos_options& pos) {
   pos.custom = gadget_get_text(SPECIFY);
   const text_t path = settings_file_path(multiwords_prefs_file);
   if (!write_multiwords_prefs(path, pos)) {
-    message_box(u"Error!", u"Can't write the file:\n" + path, MB_ICON_ERROR);
+    show_cant_write_file(path);
   }
 }
 

@@ -267,7 +267,7 @@ void save_missing(missing_word_filter filter) {
   const missing_words_save_result r = save_missing_words_file(state->missing_words, filter, path, host);
   set_gadget_text_if_changed(TIME_LABEL, format_elapsed_time(u"\u231a", time_elapsed_ms() - start_ms));
   if (r.write_failed) {
-    message_box(u"Error!", u"Can't write the file:\n" + path, MB_ICON_ERROR);
+    show_cant_write_file(path);
     return;
   }
   if (r.aborted) return;

@@ -3,6 +3,7 @@
 #include "common/file.h"
 #include "common/format.h"
 #include "common/dic_entry.h"
+#include "common/write_failure_text.h"
 #include "tools/pos_rules.h"
 
 namespace {
@@ -59,7 +60,7 @@ pos_extraction_result extract_pos_words(const list_document& dictionary, text_vi
   pos_extraction_result refused = check_pos_extraction(dictionary, aff_text, rules);
   if (refused.status != pos_extraction_status::ok) return refused;
   const text_t write_failed_message =
-      u"Can't write the file:\n" + text_t(target) + u"\n\nThe POSes were not extracted; the old file is kept.";
+      cant_write_file_text(target, u"The POSes were not extracted; the old file is kept.");
   const pos_rule_index index(rules);
   long_job job(host, text_t(u"Extracting POSes from Dictionary...") + T(LONG_JOB_ESCAPE_HINT),
                dictionary.count(), true);

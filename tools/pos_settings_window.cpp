@@ -141,7 +141,7 @@ void set_all_checks(int mode) {  // 1 check, 0 uncheck, -1 invert
 void save_settings_file(const pos_rule_tables& t, const text_t& name,
                         bool (*write)(text_view, const pos_rule_tables&)) {
   const text_t path = settings_file_path(name);
-  if (!write(path, t)) message_box(u"Error!", u"Can't write the file:\n" + path, MB_ICON_ERROR);
+  if (!write(path, t)) show_cant_write_file(path);
 }
 
 void build_popup_menu() {

@@ -56,7 +56,7 @@ void export_rows(const list_document& doc, const autocorrect_duplicates_scan& sc
                                           doc.path());
   if (target.empty()) return;
   if (!export_autocorrect_duplicates(scan.rows, target, separator)) {
-    message_box(u"Error!", u"Can't write the file:\n" + target + u"\n\nThe old file is kept.", MB_ICON_ERROR);
+    show_cant_write_file(target, u"The old file is kept.");
   }
 }
 

@@ -105,7 +105,7 @@ void validate_window::export_log() {
                                           autocorrects_.path());
   if (target.empty()) return;
   if (!save_autocorrect_text_file(log_, target)) {
-    message_box(u"Error!", u"Can't write the file:\n" + target + u"\n\nThe old file is kept.", MB_ICON_ERROR);
+    show_cant_write_file(target, u"The old file is kept.");
   }
 }
 

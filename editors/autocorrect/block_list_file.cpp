@@ -4,6 +4,7 @@
 #include "common/file_identity.h"
 #include "common/format.h"
 #include "common/text_file_open.h"
+#include "common/write_failure_text.h"
 #include "common/xml_text.h"
 
 #include <algorithm>
@@ -75,8 +76,7 @@ namespace {
 
 block_list_result write_failure(text_view path) {
   return block_list_refusal(block_list_status::write_failed, u"Error!",
-                            T("Can't write the file:\n") + text_t(path) +
-                                T("\n\nThe autocorrect list was not saved; the old file is kept."),
+                            cant_write_file_text(path, u"The autocorrect list was not saved; the old file is kept."),
                             kErrorBox);
 }
 

@@ -5,6 +5,7 @@
 #include "common/file_identity.h"
 #include "common/text_file_open.h"
 #include "common/format.h"
+#include "common/write_failure_text.h"
 #include "editors/hyphenation/hyphenation_engine.h"
 
 #include <algorithm>
@@ -135,7 +136,7 @@ hyphenation_file_result save_hyphenation_file(text_view path, text_view text, lo
   bool folder_synced = true;
   if (!write_file_atomically(path, bytes, &folder_synced)) {
     r.status = hyphenation_file_status::write_failed;
-    r.message = u"Can't write the file:\n" + text_t(path) + u"\n\nThe hyphenation was not saved; the old file is kept.";
+    r.message = cant_write_file_text(path, u"The hyphenation was not saved; the old file is kept.");
     r.status_text = u"Aborted.";
     job.abort();
     return r;

@@ -129,7 +129,7 @@ bool is_navigation_key(int id) {
 }
 
 void handle_hyphenation_tab_event(hyphenation_document_record& doc, document_kind& kind, const command_event& e) {
-  if (gadget_get_state(MAIN_TAB_PANEL) != TAB_HYPHENATION) return;
+  if (!document_kind_shown(kind)) return;
   if (e.type == EVENT_GADGET) {
     // The editor, the results and the word field take the keys themselves.
     if (e.id == HYPHENATION_EDITOR || e.id == HYPHENATION_RESULTS || e.id == HYPHENATION_WORD_FIELD) {

@@ -67,7 +67,7 @@ void export_rows(const list_document& doc, const thesaurus_duplicates_scan& scan
                                           doc.path());
   if (target.empty()) return;
   if (!export_thesaurus_duplicates(scan.rows, target, separator)) {
-    message_box(u"Error!", u"Can't write the file:\n" + target + u"\n\nThe old file is kept.", MB_ICON_ERROR);
+    show_cant_write_file(target, u"The old file is kept.");
   }
 }
 

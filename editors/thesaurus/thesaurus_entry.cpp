@@ -21,8 +21,7 @@ int64_t thesaurus_meaning_count(text_view header) {
   return string_to_int(field.substr(0, field.find(u'|')));
 }
 
-std::vector<text_view> thesaurus_meanings(text_view entry) {
-  const int64_t n = thesaurus_meaning_count(thesaurus_header(entry));
+std::vector<text_view> thesaurus_meanings(text_view entry, int64_t n) {
   std::vector<text_view> lines;
   if (n <= 0) return lines;
   lines.reserve(static_cast<size_t>(std::min<int64_t>(n, THESAURUS_MEANING_LIMIT)));
@@ -30,11 +29,15 @@ std::vector<text_view> thesaurus_meanings(text_view entry) {
   while (static_cast<int64_t>(lines.size()) < n) {
     if (at == text_view::npos) {
       lines.emplace_back();
-      continue;
+      break;
     }
     const size_t start = at + 1;
     at = entry.find(u'\n', start);
     lines.push_back(entry.substr(start, at == text_view::npos ? text_view::npos : at - start));
   }
   return lines;
+}
+
+std::vector<text_view> thesaurus_meanings(text_view entry) {
+  return thesaurus_meanings(entry, thesaurus_meaning_count(thesaurus_header(entry)));
 }

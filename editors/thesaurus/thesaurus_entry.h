@@ -21,6 +21,10 @@ text_view thesaurus_index_word(text_view header);
 // N: the integer at the start of the header's second "|" field, 0 when the
 // header has no "|" (ship|3|x gives 3).
 int64_t thesaurus_meaning_count(text_view header);
-// Lines 2 .. N + 1 of the entry, N from its header: a line the entry lacks
-// is empty, lines beyond N + 1 are left out.
+// Lines 2 .. n + 1 of the entry as it holds them; lines beyond n + 1 are
+// left out. When the entry ends first, one empty line stands for the
+// missing ones: a huge count in a header never makes a huge list, and a
+// caller still sees that a line is missing.
+std::vector<text_view> thesaurus_meanings(text_view entry, int64_t n);
+// The same with n from the entry's header.
 std::vector<text_view> thesaurus_meanings(text_view entry);

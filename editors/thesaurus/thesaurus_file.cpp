@@ -4,6 +4,7 @@
 #include "common/file_identity.h"
 #include "common/format.h"
 #include "common/text_file_open.h"
+#include "common/write_failure_text.h"
 #include "editors/thesaurus/thesaurus_entry.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ thesaurus_file_result read_failure(text_view path) {
 thesaurus_file_result write_failure(text_view path) {
   thesaurus_file_result r =
       refusal(thesaurus_file_status::write_failed, "Error!",
-              T("Can't write the file:\n") + text_t(path) + T("\n\nThe thesaurus was not saved; the old files are kept."),
+              cant_write_file_text(path, u"The thesaurus was not saved; the old files are kept."),
               T(LONG_JOB_ABORTED));
   r.failed_path = path;
   return r;

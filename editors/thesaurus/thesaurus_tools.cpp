@@ -28,24 +28,6 @@ void tick_text(long_job& job, text_view prefix, text_view hint) {
   };
 }
 
-// Lines 2 .. n + 1 as the entry holds them; a line past the entry's end is
-// empty. Padding stops one line past the end: a huge count in a header must
-// not make a huge list (callers only need to see that a line is missing).
-std::vector<text_view> meaning_lines(text_view entry, int64_t n) {
-  std::vector<text_view> lines;
-  size_t at = entry.find(u'\n');
-  while (static_cast<int64_t>(lines.size()) < n) {
-    if (at == text_view::npos) {
-      lines.emplace_back();
-      break;
-    }
-    const size_t start = at + 1;
-    at = entry.find(u'\n', start);
-    lines.push_back(entry.substr(start, at == text_view::npos ? text_view::npos : at - start));
-  }
-  return lines;
-}
-
 // The word: the header before its first "|", the whole header without one.
 text_view word_of(text_view header) {
   const size_t bar = header.find(u'|');
@@ -82,7 +64,7 @@ text_t null_field_text(int64_t i, text_view entry, text_view t, text_view separa
   const text_view header = thesaurus_header(t);
   int64_t bad_line = 0;
   if (header.empty() || header == u"|" || header == u"-|" || header.front() == u'|') bad_line = 1;
-  const std::vector<text_view> lines = meaning_lines(t, n);
+  const std::vector<text_view> lines = thesaurus_meanings(t, n);
   for (size_t k = 0; bad_line == 0 && k < lines.size(); ++k) {
     if (lines[k].empty() || lines[k] == u"|" || lines[k] == u"-|") bad_line = static_cast<int64_t>(k) + 2;
   }
@@ -107,7 +89,7 @@ thesaurus_tool_result fix_thesaurus_entry_spaces(list_document& doc, text_view s
 text_t rebuild_thesaurus_meanings(text_view entry, bool sort, bool unduplicate) {
   const text_view header = thesaurus_header(entry);
   const int64_t n = thesaurus_meaning_count(header);
-  const std::vector<text_view> lines = meaning_lines(entry, n);
+  const std::vector<text_view> lines = thesaurus_meanings(entry, n);
   // Sorted ignoring case, exact text breaking ties, so equal meanings are
   // always neighbours whatever their case neighbours are.
   struct keyed {
@@ -227,7 +209,7 @@ thesaurus_tool_result clean_thesaurus_entry_symbols(list_document& doc, const cl
     const text_view header = thesaurus_header(w);
     const int64_t n = thesaurus_meaning_count(header);
     text_t rebuilt(header);
-    const std::vector<text_view> lines = meaning_lines(w, n);
+    const std::vector<text_view> lines = thesaurus_meanings(w, n);
     for (size_t k = 0; k < lines.size(); ++k) {
       const text_t line = clean_thesaurus_meaning(lines[k], options, worked);
       if (line.empty()) {
@@ -281,7 +263,7 @@ thesaurus_tool_result extract_thesaurus(const list_document& doc, text_view targ
     const text_view header = thesaurus_header(entry);
     append_utf8(buffer, word_of(header));
     buffer += ":\n";
-    const std::vector<text_view> lines = meaning_lines(entry, thesaurus_meaning_count(header));
+    const std::vector<text_view> lines = thesaurus_meanings(entry, thesaurus_meaning_count(header));
     for (size_t k = 0; k < lines.size(); ++k) {
       if (book) {
         line = string_replace(lines[k], u"-|", u"");
@@ -416,7 +398,7 @@ thesaurus_tool_result combine_thesaurus_synonyms(list_document& doc, long_job_ho
     document_units += static_cast<int64_t>(entry.size());
     const text_view header = thesaurus_header(entry);
     const text_view word = word_of(header);
-    for (text_view line : meaning_lines(entry, thesaurus_meaning_count(header))) {
+    for (text_view line : thesaurus_meanings(entry, thesaurus_meaning_count(header))) {
       // The meaning as head word, its count, and the entry's lines with the word for it.
       if (!line.empty()) added_units += static_cast<int64_t>(entry.size() + 2 * line.size() + word.size()) + 24;
     }
@@ -442,7 +424,7 @@ thesaurus_tool_result combine_thesaurus_synonyms(list_document& doc, long_job_ho
     const text_t entry = work[static_cast<size_t>(i)];
     const text_view header = thesaurus_header(entry);
     const int64_t n = thesaurus_meaning_count(header);
-    const std::vector<text_view> lines = meaning_lines(entry, n);
+    const std::vector<text_view> lines = thesaurus_meanings(entry, n);
     const text_view word = word_of(header);
     const text_t suffix = u"|" + string_from_int(n);
     for (size_t k = 0; k < lines.size(); ++k) {
@@ -576,11 +558,11 @@ thesaurus_tool_result merge_thesaurus_duplicates(list_document& doc, thesaurus_d
       const text_t b = copy_of(upper);
       const int64_t na = thesaurus_meaning_count(lower.header);
       const int64_t nb = thesaurus_meaning_count(upper.header);
-      const std::vector<text_view> b_lines = meaning_lines(b, nb);
+      const std::vector<text_view> b_lines = thesaurus_meanings(b, nb);
       const std::unordered_set<text_view> known(b_lines.begin(), b_lines.end());
       std::vector<text_view> missing;
       std::unordered_set<text_view> taken;
-      for (text_view m : meaning_lines(a, na)) {
+      for (text_view m : thesaurus_meanings(a, na)) {
         if (!known.count(m) && taken.insert(m).second) missing.push_back(m);
       }
       const int64_t merged_count = nb + static_cast<int64_t>(missing.size());

@@ -1,38 +1,19 @@
 #include "editors/thesaurus/thesaurus_tools_ui.h"
 
+#include "editors/editor_tools_ui.h"
 #include "gui/gui.h"
 #include "gui/modal_window.h"
 #include "kit/ids.h"
 #include "kit/layout.h"
-#include "kit/list_view_ui.h"
 #include "kit/main_job_host_ui.h"
-#include "kit/undo_redo_ui.h"
 #include "kit/window_helpers_ui.h"
 
 namespace {
 
-void show_status(const text_t& text) { status_bar_set_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT, text); }
+list_document& synonyms(thesaurus_document_record& thesaurus) { return list_for_editor_tool(thesaurus.list); }
 
-void start(const text_t& text) {
-  show_status(text);
-  status_bar_set_progress_value(MAIN_STATUS_BAR, STATUS_FIELD_PROGRESS, 0, 1);
-}
-
-// The snapshot keeps the page that is shown.
-list_document& synonyms(thesaurus_document_record& thesaurus) {
-  paged_list_first_row(thesaurus.list);
-  return thesaurus.list;
-}
-
-// The refusals and the end notices; then the page, its labels and the
-// Undo button, which the run may have armed.
 void after(const thesaurus_document_record& thesaurus, const thesaurus_tool_result& r) {
-  if (r.message_flags == 16 && r.aborted) show_status(u"Aborted.");
-  if (!r.message.empty()) message_box(r.message_title, r.message, r.message_flags);
-  paged_list_count_changed(thesaurus.list);
-  redraw_paged_list(thesaurus.list);
-  update_paged_list_labels(thesaurus.list);
-  update_undo_redo_buttons(thesaurus.list);
+  finish_editor_tool(thesaurus.list, r, editor_tool_count::may_change);
 }
 
 // Window 571; false when the user did not press OK.
@@ -64,7 +45,7 @@ bool ask_clean_symbols_options(clean_symbols_options& choice) {
     return close_when(answer != 0);
   });
   window_close(WINDOW);
-  if (answer == 2) start(u"OK.");
+  if (answer == 2) start_editor_tool(u"OK.");
   if (answer != 1) window_set_disabled(MAIN_WINDOW, 0);
   return answer == 1;
 }
@@ -72,24 +53,24 @@ bool ask_clean_symbols_options(clean_symbols_options& choice) {
 bool refuse_empty(const thesaurus_document_record& thesaurus) {
   if (!thesaurus.list.empty()) return false;
   message_box(u"Warning!", u"No synonyms found.", MB_ICON_WARNING);
-  show_status(u"Aborted.");
+  show_main_status(u"Aborted.");
   return true;
 }
 
 }  // namespace
 
 void fix_thesaurus_spaces(thesaurus_document_record& thesaurus, text_view separator) {
-  start(u"Fix Invalid Spaces... <ESC> to abort.");
+  start_editor_tool(u"Fix Invalid Spaces... <ESC> to abort.");
   after(thesaurus, fix_thesaurus_entry_spaces(synonyms(thesaurus), separator, main_window_job_host()));
 }
 
 void sort_or_unduplicate_meanings(thesaurus_document_record& thesaurus, int sort, int unduplicate) {
-  start((sort ? text_t(u"Sort") : text_t(u"Unduplicate")) + u" meanings... <ESC> to abort.");
+  start_editor_tool((sort ? text_t(u"Sort") : text_t(u"Unduplicate")) + u" meanings... <ESC> to abort.");
   after(thesaurus, sort_or_unduplicate_thesaurus_meanings(synonyms(thesaurus), sort != 0, unduplicate != 0, main_window_job_host()));
 }
 
 void clean_thesaurus_symbols(thesaurus_document_record& thesaurus, clean_symbols_options& choice, text_view separator) {
-  start(u"Clean up. 1/3: Extracting... <ESC> to abort.");
+  start_editor_tool(u"Clean up. 1/3: Extracting... <ESC> to abort.");
   if (refuse_empty(thesaurus)) return;
   if (!ask_clean_symbols_options(choice)) return;
   const thesaurus_tool_result r = clean_thesaurus_entry_symbols(synonyms(thesaurus), choice, separator, main_window_job_host());
@@ -99,14 +80,14 @@ void clean_thesaurus_symbols(thesaurus_document_record& thesaurus, clean_symbols
 }
 
 void extract_thesaurus_to_file(const thesaurus_document_record& thesaurus, int book, text_view separator) {
-  start(u"Extracting Thesaurus... <ESC> To abort.");
+  start_editor_tool(u"Extracting Thesaurus... <ESC> To abort.");
   if (refuse_empty(thesaurus)) return;
   const list_document& doc = thesaurus.list;
   // Only the file the user confirmed is replaced, and only once it is whole.
   const text_t target = request_save_path(book ? u"Extract Thesaurus to file (Book)" : u"Extract Thesaurus to file",
                                           u"Text Documents (*.txt)|*.txt", u".txt", doc.path());
   if (target.empty()) {
-    show_status(u"Aborted.");
+    show_main_status(u"Aborted.");
     return;
   }
   const thesaurus_tool_result r = extract_thesaurus(doc, target, book != 0, separator, main_window_job_host());
@@ -114,11 +95,11 @@ void extract_thesaurus_to_file(const thesaurus_document_record& thesaurus, int b
 }
 
 void sort_thesaurus_by_meaning_count(thesaurus_document_record& thesaurus, text_view separator) {
-  start(u"Sorting Thesaurus on number...");
+  start_editor_tool(u"Sorting Thesaurus on number...");
   after(thesaurus, sort_thesaurus_on_meaning_count(synonyms(thesaurus), separator, main_window_job_host()));
 }
 
 void combine_synonyms(thesaurus_document_record& thesaurus) {
-  start(u"Combine. 1/3: Extracting... <ESC> to abort.");
+  start_editor_tool(u"Combine. 1/3: Extracting... <ESC> to abort.");
   after(thesaurus, combine_thesaurus_synonyms(synonyms(thesaurus), main_window_job_host()));
 }

@@ -27,7 +27,7 @@ TEST(AffCache, RebuildsOnlyWhenTheTextChanged) {
   EXPECT_TRUE(rebuild_aff_decode_cache(test_cache, u""));
   EXPECT_EQ(test_cache.aff_suffix_set_count, 0);
   EXPECT_EQ(test_cache.aff_keepcase_flag, u"");
-  EXPECT_EQ(test_cache.aff_has_keepcase, 0);
+  EXPECT_EQ(test_cache.find_flag(u"K"), -1);
 }
 
 TEST(AffCache, FlagModeFromItsOwnLine) {
@@ -55,14 +55,13 @@ TEST(AffCache, HeaderIndexSummaryAndPosition) {
   for (int i = 0; i < 9; ++i) aff += "# twenty units here.\n";
   aff += "SFX A Y 3\nSFX A 0 s .\nSFX A 0 es s\nSFX A y ies y\n";
   use_aff(aff);
-  EXPECT_EQ(test_cache.aff_rule_set_index, text_t(u"SFX A Y") + u'\x01');
   EXPECT_EQ(test_cache.aff_rule_set_summary, text_t(u"SFX Y A 10 3") + u'\x01');
-  ASSERT_EQ(test_cache.aff_rule_set_offsets.size(), 2u);
-  EXPECT_EQ(test_cache.aff_rule_set_offsets[1], 190);
+  ASSERT_EQ(test_cache.sets.size(), 2u);
+  EXPECT_EQ(test_cache.sets[1].offset, 190);
   EXPECT_EQ(test_cache.aff_cache_text.substr(189, 5), u"SFX A");
-  EXPECT_EQ(test_cache.aff_rule_set_declared_counts[1], 3);
-  EXPECT_EQ(test_cache.aff_rule_lines[1][2], u"SFX A 0 es s");
-  EXPECT_EQ(test_cache.aff_rule_set_at_position[1], 1);
+  EXPECT_EQ(test_cache.sets[1].declared_count, 3);
+  EXPECT_EQ(test_cache.sets[1].line_number, 10);
+  EXPECT_EQ(test_cache.sets[1].rules[1].affix, u"es");
   EXPECT_EQ(test_cache.aff_max_rules_per_set, 3);
   const auto& rule = test_cache.sets[1].rules[2];
   EXPECT_EQ(rule.strip, u"y");
@@ -84,7 +83,9 @@ TEST(AffCache, CountSwallowsTheNextHeader) {
   use_aff("SFX A Y 2\nSFX A 0 s .\nPFX B Y 1\nPFX B 0 un .\n");
   EXPECT_EQ(test_cache.aff_suffix_set_count, 1);
   EXPECT_EQ(test_cache.aff_prefix_set_count, 0);
-  EXPECT_EQ(test_cache.aff_rule_lines[1][2], u"PFX B Y 1");
+  ASSERT_EQ(test_cache.sets[1].rules.size(), 2u);
+  EXPECT_EQ(test_cache.sets[1].rules[1].kind, u"PFX");
+  EXPECT_EQ(test_cache.sets[1].rules[1].flag, u"B");
 }
 
 TEST(AffCache, AliasLinesWhateverTheirFirstField) {
@@ -112,18 +113,15 @@ TEST(AffCache, SpecialFlagsFromTheirOwnLines) {
   use_aff("# KEEPCASE is tricky\nKEEPCASE k\nNEEDAFFIX ()\nFORBIDDENWORD !\nNOSUGGEST -\nCOMPLEXPREFIXES\n"
           "# with CIRCUMFIX flag\nNOSUGGEST x\n");
   EXPECT_EQ(test_cache.aff_keepcase_flag, u"k");
-  EXPECT_EQ(test_cache.aff_has_keepcase, 1);
   EXPECT_EQ(test_cache.aff_needaffix_flag, u"()");
-  EXPECT_EQ(test_cache.aff_has_needaffix, 1);
   EXPECT_EQ(test_cache.aff_forbiddenword_flag, u"!");
   EXPECT_EQ(test_cache.aff_nosuggest_flag, u"-");  // the first line of a keyword counts
   EXPECT_EQ(test_cache.aff_complex_prefixes, 1);
-  EXPECT_EQ(test_cache.aff_has_circumfix, 0);
   EXPECT_EQ(test_cache.aff_circumfix_flag, u"");
   EXPECT_EQ(test_cache.aff_suffix_set_count + test_cache.aff_prefix_set_count, 0);
   use_aff("KEEPCASEX k\n CIRCUMFIX c\nCOMPLEXPREFIXES2\n");
-  EXPECT_EQ(test_cache.aff_has_keepcase, 0);
-  EXPECT_EQ(test_cache.aff_has_circumfix, 0);
+  EXPECT_EQ(test_cache.aff_keepcase_flag, u"");
+  EXPECT_EQ(test_cache.aff_circumfix_flag, u"");
   EXPECT_EQ(test_cache.aff_complex_prefixes, 0);
 }
 

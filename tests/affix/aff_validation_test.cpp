@@ -182,7 +182,7 @@ TEST(AffValidation, FieldsSpacesAndDuplicateRules) {
 
 TEST(AffValidation, TabSeparatedRulesAreNotTheSetsRules) {
   validation_case c("SET UTF-8\nSFX A Y 1\nSFX\tA\t0\ts\t.\n");
-  EXPECT_EQ(test_cache.aff_rule_set_declared_counts[1], 1);
+  EXPECT_EQ(test_cache.sets[1].declared_count, 1);
   c.run();
   EXPECT_TRUE(c.reports(u"Flag \"A\" expected 1 found 0 at line:2"));
 }

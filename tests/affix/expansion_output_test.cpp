@@ -67,7 +67,7 @@ TEST(WordFile, CsvRows) {
   for (int i = 0; i < 12; ++i) aff += "SFX B 0 q z\n";
   aff += "SFX C Y 1\nSFX C 0 e\n";
   use_aff(aff);
-  ASSERT_EQ(test_cache.aff_rule_set_offsets[1], 1200);
+  ASSERT_EQ(test_cache.sets[1].offset, 1200);
   int64_t result = 0;
   EXPECT_EQ(file_rows("walk/A", true, false, u"", &result),
             (lines{"\"walk\";\"walk\";\"walk\";\"Primary\";\"\";\"\";\"\"",

@@ -129,7 +129,7 @@ TEST_F(MainLoopTest, CloseWithoutChangesEndsAtOnce) {
   gui_test::close_window(MAIN_WINDOW);
   run_main_loop(running_window());
   gui_test::finish();
-  EXPECT_EQ(exit_requested, 1);
+  EXPECT_TRUE(main_loop_exit_requested());
   EXPECT_TRUE(gui_test::requesters().empty());
 }
 
@@ -142,16 +142,16 @@ TEST_F(MainLoopTest, ExitQuestionListsTheChangedDocumentsAndOnlyYesEnds) {
   // No keeps running; a box closed without an answer keeps the work too.
   gui_test::close_window(MAIN_WINDOW);
   gui_test::answer_message_box(MB_ANSWER_NO);
-  gui_test::run([&] { passes_after_no = exit_requested == 0 ? 1 : 0; }, "still running after No");
+  gui_test::run([&] { passes_after_no = main_loop_exit_requested() ? 0 : 1; }, "still running after No");
   gui_test::close_window(MAIN_WINDOW);
   gui_test::answer_message_box(MB_ANSWER_CLOSED);
-  gui_test::run([&] { EXPECT_EQ(exit_requested, 0); }, "still running after a closed box");
+  gui_test::run([&] { EXPECT_FALSE(main_loop_exit_requested()); }, "still running after a closed box");
   gui_test::close_window(MAIN_WINDOW);
   gui_test::answer_message_box(MB_ANSWER_YES);
   run_main_loop(running_window());
   gui_test::finish();
   EXPECT_EQ(passes_after_no, 1);
-  EXPECT_EQ(exit_requested, 1);
+  EXPECT_TRUE(main_loop_exit_requested());
   ASSERT_EQ(gui_test::requesters().size(), 3u);
   const auto& box = gui_test::requesters()[0];
   EXPECT_EQ(box.title, u"Warning!");
@@ -213,7 +213,7 @@ TEST_F(MainLoopTest, PopupItemsActOnceOnTheListTheyWereOpenedOn) {
   gui_test::right_click_row(HYPHENATION_RESULTS, 0);
   gui_test::choose_menu_item(POPUP_COPY_WORD);
   for (int i = 0; i < 5; ++i) gui_test::run([] {}, "an empty pass");
-  gui_test::run([] { EXPECT_EQ(popup_owner_gadget, 0); }, "owner cleared");
+  gui_test::run([] { EXPECT_EQ(main_popup_owner_gadget(), 0); }, "owner cleared");
   gui_test::close_window(MAIN_WINDOW);
   run_main_loop(running_window());
   gui_test::finish();

@@ -66,7 +66,7 @@ TEST_F(RealInputTest, RightClickLeavesThePopupOpenAndAClickOnAnItemRunsIt) {
   gui_test::wait_window_closed(EDITOR_WINDOW);
   gui_test::wait_until([] { return !gui_test::popup_shown(POPUP_LIST_MENU); }, "the popup is gone");
   run_loop();
-  EXPECT_EQ(popup_owner_gadget, 0);
+  EXPECT_EQ(main_popup_owner_gadget(), 0);
 }
 
 // A tool window's popup: Edit lives only in the Find window's menu.
@@ -191,7 +191,7 @@ TEST_F(RealInputTest, ReturnInTheExitQuestionKeepsTheProgramRunning) {
   gui_test::close_window(MAIN_WINDOW);
   gui_test::x_message_box_keys({"Return"});
   settle();
-  gui_test::run([] { EXPECT_EQ(exit_requested, 0); }, "still running");
+  gui_test::run([] { EXPECT_FALSE(main_loop_exit_requested()); }, "still running");
   gui_test::close_window(MAIN_WINDOW);
   gui_test::answer_message_box(MB_ANSWER_YES);
   run_main_loop(running_window());

@@ -49,13 +49,11 @@ TEST(Regex, SameTextIsCompiledOnce) {
   EXPECT_EQ(compiled_regex::compilations(), before + 1);
   EXPECT_TRUE(b.matches(std::string_view("sing")));
   EXPECT_TRUE(copy.matches(std::string_view("bring")));
-  EXPECT_NE(regex_create(497, u"[^e]ing$", 4), 0);
   EXPECT_EQ(compiled_regex::compilations(), before + 1);
   // A failed pattern is remembered too.
   compiled_regex("(unclosed");
   compiled_regex("(unclosed");
   EXPECT_EQ(compiled_regex::compilations(), before + 2);
-  regex_free(497);
   compiled_regex dot_all("a.b"), dot_plain("a.b", false);
   EXPECT_TRUE(dot_all.matches(std::string_view("a\nb")));
   EXPECT_FALSE(dot_plain.matches(std::string_view("a\nb")));  // options are part of the key
@@ -70,23 +68,6 @@ TEST(Regex, InvalidUtf8SubjectIsMatchedAsReplacement) {
   lone.push_back(char16_t(0xD800));
   lone += u"b";
   EXPECT_TRUE(re.matches(text_view(lone)));
-}
-
-TEST(Regex, NumberedService) {
-  EXPECT_NE(regex_create(497, u"[^aeiou]y$", 4), 0);
-  EXPECT_EQ(regex_match(497, u"happy"), 1);
-  EXPECT_EQ(regex_match(497, u"day"), 0);
-  EXPECT_EQ(regex_create(497, u"[broken", 4), 0);
-  EXPECT_EQ(regex_match(497, u"anything"), 0);  // the failed one replaced the old one
-  EXPECT_EQ(regex_match(12345, u"x"), 0);       // never created
-  EXPECT_NE(regex_create(1, u"^a.c", 4), 0);
-  EXPECT_NE(regex_create(2, u"^a.c", 0), 0);
-  EXPECT_EQ(regex_match(1, u"a\nc"), 1);
-  EXPECT_EQ(regex_match(2, u"a\nc"), 0);
-  regex_free(1);
-  EXPECT_EQ(regex_match(1, u"abc"), 0);
-  regex_free(-1);
-  EXPECT_EQ(regex_match(2, u"abc"), 0);
 }
 
 TEST(Regex, RunawayBacktrackingEndsWithoutAMatch) {

@@ -45,7 +45,7 @@ TEST(TextUtf8, DecodesAndReplacesInvalidSequences) {
   for (const auto& c : cases) {
     EXPECT_EQ(from_utf8(c.bytes), c.expected) << c.name;
     // A zero byte is well-formed UTF-8 even though a text stops there.
-    EXPECT_EQ(is_valid_utf8(c.bytes), c.valid) << c.name;
+    EXPECT_EQ(survey_utf8(c.bytes).invalid == 0, c.valid) << c.name;
   }
 }
 
@@ -189,7 +189,7 @@ TEST(TextUtf8, RoundTripsEveryBmpUnitAndAPlaneOneCharacter) {
     if (u < 0xD800 || u > 0xDFFF) all.push_back(static_cast<char16_t>(u));
   all += u"\U00010348";
   std::string bytes = to_utf8(all);
-  EXPECT_TRUE(is_valid_utf8(bytes));
+  EXPECT_EQ(survey_utf8(bytes).invalid, 0u);
   EXPECT_EQ(from_utf8(bytes), all);
 }
 
@@ -202,17 +202,13 @@ TEST(TextUtf8, DecodingIntoAReusedTextGivesWhatAFreshOneGives) {
   }
 }
 
-TEST(TextLatin1, OneBytePerUnit) {
-  EXPECT_EQ(from_latin1("caf\xE9\xFF"), u"caf\u00E9\u00FF");
-  EXPECT_EQ(from_latin1(std::string("a\0b", 3)), u"a");
-  EXPECT_EQ(to_latin1(u"caf\u00E9"), "caf\xE9");
-  EXPECT_EQ(to_latin1(u"\u0141"), "\x41");  // low byte kept
-}
-
 // ---- Case mapping ------------------------------------------------------------
 
 // The tables built into the program map every unit as GLib does, but for
 // mappings that one unit cannot hold.
+// The upper-case table through its one user, a unit at a time.
+char16_t upper_unit(char16_t u) { return string_to_upper(text_view(&u, 1))[0]; }
+
 TEST(TextCase, TablesAgreeWithGlibForEveryUnit) {
   int differences = 0;
   for (uint32_t u = 0; u < 0x10000; ++u) {
@@ -223,12 +219,12 @@ TEST(TextCase, TablesAgreeWithGlibForEveryUnit) {
       return one_unit ? static_cast<char16_t>(mapped) : unit;
     };
     differences += unit_to_lower(unit) != expected(g_unichar_tolower(u));
-    differences += unit_to_upper(unit) != expected(g_unichar_toupper(u));
+    differences += upper_unit(unit) != expected(g_unichar_toupper(u));
   }
   EXPECT_EQ(differences, 0);
   EXPECT_EQ(unit_to_lower(u'\u0130'), u'i');  // dotted capital I
-  EXPECT_EQ(unit_to_upper(u'\u00df'), u'\u00df');  // sharp s has no one-unit capital
-  EXPECT_EQ(unit_to_upper(u'\u0101'), u'\u0100');
+  EXPECT_EQ(upper_unit(u'\u00df'), u'\u00df');  // sharp s has no one-unit capital
+  EXPECT_EQ(upper_unit(u'\u0101'), u'\u0100');
 }
 
 TEST(TextCase, SimpleMappingUnitByUnit) {
@@ -250,7 +246,7 @@ TEST(TextCase, SimpleMappingUnitByUnit) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(unit_to_lower(c.unit), c.lower) << int(c.unit);
-    EXPECT_EQ(unit_to_upper(c.unit), c.upper) << int(c.unit);
+    EXPECT_EQ(upper_unit(c.unit), c.upper) << int(c.unit);
   }
   EXPECT_EQ(string_to_lower(u"\u00C4PFEL Stra\u00DFe"), u"\u00E4pfel stra\u00DFe");
   EXPECT_EQ(string_to_upper(u"\u00E4pfel"), u"\u00C4PFEL");
@@ -299,47 +295,16 @@ TEST(TextNumbers, StringFromInt) {
 
 // ---- Comparison ------------------------------------------------------------
 
-TEST(TextCompare, UnsignedUnits) {
-  EXPECT_TRUE(string_less(u"a", u"\u00E4"));
-  EXPECT_TRUE(string_less(u"\uFFFD", text_t(1, char16_t(0xFFFF))));
-  EXPECT_TRUE(string_less(u"ab", u"abc"));
-  EXPECT_TRUE(string_greater(u"b", u"abc"));
-  EXPECT_FALSE(string_equal(u"A", u"a"));
+TEST(TextCompare, LengthCountsUnits) {
   EXPECT_EQ(string_length(u"\U0001F600"), 2);  // units, not characters
 }
 
 // ---- Finding, counting, fields -------------------------------------------
 
 TEST(TextFind, FindTable) {
-  struct Case {
-    const char16_t* s;
-    const char16_t* search;
-    int64_t start;
-    int mode;
-    int64_t expected;
-  };
-  const Case cases[] = {
-      {u"abc", u"", 1, 0, 0},
-      {u"", u"a", 1, 0, 0},
-      {u"abcabc", u"b", 3, 0, 5},
-      {u"abcabc", u"b", 1, 0, 2},
-      {u"abcabc", u"b", -7, 0, 2},
-      {u"abcabc", u"b", 6, 0, 0},
-      {u"abcabc", u"b", 100, 0, 0},
-      {u"abcabc", u"bc", 5, 0, 5},
-      {u"abcabc", u"bcx", 5, 0, 0},
-      {u"ABC", u"b", 1, 1, 2},
-      {u"ABC", u"b", 1, 0, 0},
-      {u"\u00C4pfel", u"\u00E4PF", 1, 1, 1},
-      {u"xxAbAB", u"ab", 4, 1, 5},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(string_find_ex(c.s, c.search, c.start, c.mode), c.expected)
-        << to_utf8(c.s) << " / " << to_utf8(c.search) << " from " << c.start;
-    if (c.mode == 0) {
-      EXPECT_EQ(string_find_from(c.s, c.search, c.start), c.expected);
-    }
-  }
+  EXPECT_EQ(string_find(u"", u"a"), 0);
+  EXPECT_EQ(string_find(u"abcabc", u"b"), 2);
+  EXPECT_EQ(string_find(u"ABC", u"b"), 0);  // case-sensitive
   EXPECT_EQ(string_find(u"abcabc", u"ca"), 3);
   EXPECT_EQ(string_find(u"abc", u""), 0);
 }
@@ -409,7 +374,6 @@ TEST(TextReplace, ReplaceTable) {
     EXPECT_EQ(string_replace_ex(c.s, c.find, c.replacement, c.mode, c.start, c.count), c.expected)
         << to_utf8(c.s) << " " << to_utf8(c.find);
   EXPECT_EQ(string_replace(u"a\tb\tc", u"\t", u", "), u"a, b, c");
-  EXPECT_EQ(string_replace_mode(u"Ab ab", u"AB", u"x", 1), u"x x");
   EXPECT_EQ(string_remove_all(u"\\/a\\/", u"\\/"), u"a");
 }
 
@@ -431,7 +395,7 @@ TEST(TextReplace, InPlace) {
 
 // ---- Parts, trimming, characters ------------------------------------------
 
-TEST(TextParts, HeadTailSubstringInsert) {
+TEST(TextParts, HeadAndTail) {
   EXPECT_EQ(string_head(u"abc", -1), u"");
   EXPECT_EQ(string_head(u"abc", 0), u"");
   EXPECT_EQ(string_head(u"abc", 2), u"ab");
@@ -439,46 +403,15 @@ TEST(TextParts, HeadTailSubstringInsert) {
   EXPECT_EQ(string_tail(u"abc", 5), u"abc");
   EXPECT_EQ(string_tail(u"abc", 1), u"c");
   EXPECT_EQ(string_tail(u"abc", -2), u"");
-
-  struct Case {
-    int64_t start, length;
-    const char16_t* expected;
-  };
-  const Case cases[] = {
-      {0, 2, u"ab"}, {1, 2, u"ab"}, {-5, 1, u"a"}, {2, 1, u"b"}, {2, 99, u"bc"},
-      {3, 1, u"c"},  {4, 1, u""},   {2, 0, u""},   {2, -1, u""}, {INT64_MAX, 1, u""},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(string_substring(u"abc", c.start, c.length), c.expected) << c.start << "," << c.length;
-  EXPECT_EQ(string_substring_to_end(u"abc", 2), u"bc");
-  EXPECT_EQ(string_substring_to_end(u"abc", -1), u"abc");
-  EXPECT_EQ(string_substring_to_end(u"abc", 4), u"");
-
-  EXPECT_EQ(string_insert(u"ac", u"b", 2), u"abc");
-  EXPECT_EQ(string_insert(u"bc", u"a", -3), u"abc");
-  EXPECT_EQ(string_insert(u"ab", u"c", 99), u"abc");
-  EXPECT_EQ(string_insert(u"ab", u"c", 3), u"abc");
 }
 
-TEST(TextParts, TrimAndCharacters) {
+TEST(TextParts, TrimAndSpaces) {
   EXPECT_EQ(string_trim_spaces(u"  \ta b\t  "), u"\ta b\t");
   EXPECT_EQ(string_trim_spaces(u"    "), u"");
-  EXPECT_EQ(string_trim_char(u"//a/b//", u"/x"), u"a/b");
-  EXPECT_EQ(string_trim_char(u"  a  ", u""), u"a");
-  EXPECT_EQ(string_trim_left_char(u"--a--", u"-"), u"a--");
-  EXPECT_EQ(string_trim_right_char(u"--a--", u"-"), u"--a");
-  EXPECT_EQ(string_trim_right_char(u"----", u"-"), u"");
 
   EXPECT_EQ(string_of_spaces(3), u"   ");
   EXPECT_EQ(string_of_spaces(0), u"");
   EXPECT_EQ(string_of_spaces(-4), u"");
-  EXPECT_EQ(string_first_char_code(u"\u00E4b"), 0xE4);
-  EXPECT_EQ(string_first_char_code(u""), 0);
-  EXPECT_EQ(string_from_char_code(65), u"A");
-  EXPECT_EQ(string_from_char_code(0x10041), u"A");  // low 16 bits only
-  EXPECT_EQ(string_from_char_code(0x10000), u"");
-  EXPECT_EQ(string_from_char_code(0), u"");
-  EXPECT_EQ(string_from_char_code(-1), text_t(1, char16_t(0xFFFF)));
 }
 
 // ---- Floats and number formatting ----------------------------------------
@@ -561,7 +494,6 @@ TEST(TextNumbers, FormatNumberAndRounding) {
   EXPECT_EQ(math_round(2.5, 2), 3.0);
   EXPECT_EQ(math_round(-2.5, 2), -3.0);
   EXPECT_EQ(math_round(-2.5, 0), -3.0);
-  EXPECT_EQ(math_abs(-4.5), 4.5);
 }
 
 }  // namespace

@@ -55,6 +55,11 @@ class WordEditorTest : public shell_test::ShellTest {
     gui_test::wait_until([n] { return gadget_count_items(DERIVED_LIST) == n && !gadget_get_disabled(REFRESH); }, what);
   }
   static int rows() { return gadget_count_items(DERIVED_LIST); }
+  // The rows the open editor's expansion has made so far (0 when closed).
+  static size_t expanded_rows() {
+    const derived_words_panel* panel = open_word_editor_panel();
+    return panel ? panel->rows.rows.size() : 0;
+  }
 };
 
 TEST_F(WordEditorTest, EditChangeOkThenUndo) {
@@ -88,7 +93,7 @@ TEST_F(WordEditorTest, EditChangeOkThenUndo) {
   ASSERT_TRUE(doc().can_undo());
   ASSERT_TRUE(doc().undo());
   EXPECT_EQ(doc().entries()[1], u"walk/S\npo:verb");
-  EXPECT_EQ(pending_word_editor_action, 0);
+  EXPECT_EQ(open_word_editor_panel(), nullptr);
 }
 
 // The Edit button, a double click on the list and the popup's Add reach the
@@ -277,13 +282,12 @@ TEST_F(WordEditorTest, OkDuringAnExpansionStopsItAndValidates) {
   open_dictionary({u"w/A"}, big_aff(), 0);
   // OK while the first expansion runs: it stops, then the (unchanged,
   // valid) fields are written.
-  gui_test::wait_until([] { return gadget_get_disabled(REFRESH) == 1 && word_editor_rows.rows.size() > 10; },
+  gui_test::wait_until([] { return gadget_get_disabled(REFRESH) == 1 && expanded_rows() > 10; },
                        "expansion running");
   gui_test::click(OK);
   edit_dictionary_word(dictionary(), entry_edit::edit, ws_.derived_words, ws_.prefs, ws_.aff_aid);
   gui_test::finish();
   EXPECT_FALSE(window_exists(WINDOW));
-  EXPECT_TRUE(word_editor_report.stopped);
   EXPECT_EQ(doc().entries()[0], u"w/A");
   EXPECT_FALSE(doc().can_undo());
 }
@@ -293,7 +297,7 @@ TEST_F(WordEditorTest, RefusedOkDuringAnExpansionComputesTheWordsAgain) {
   const int all = 1 + 200 + 200 * 200;
   wait_rows(all, "every row of w/A");
   gui_test::replace_text(WORD_FIELD, u"w/A ");
-  gui_test::wait_until([] { return gadget_get_disabled(REFRESH) == 1 && word_editor_rows.rows.size() > 10; },
+  gui_test::wait_until([] { return gadget_get_disabled(REFRESH) == 1 && expanded_rows() > 10; },
                        "expansion running");
   gui_test::click(OK);
   gui_test::answer_message_box(MB_ANSWER_OK);
@@ -307,7 +311,7 @@ TEST_F(WordEditorTest, RefusedOkDuringAnExpansionComputesTheWordsAgain) {
 
 TEST_F(WordEditorTest, TypingDuringAnExpansionAbandonsIt) {
   open_dictionary({u"w/A"}, big_aff(), 0);
-  gui_test::wait_until([] { return gadget_get_disabled(REFRESH) == 1 && word_editor_rows.rows.size() > 10; },
+  gui_test::wait_until([] { return gadget_get_disabled(REFRESH) == 1 && expanded_rows() > 10; },
                        "expansion running");
   // Q names no set: the list of the new text is the same rows, and the
   // unknown-flags field shows Q.
@@ -332,7 +336,7 @@ TEST_F(WordEditorTest, DisplayPutsTheCursorOnTheRuleSet) {
   gui_test::run([] {
     // The emoji before the header takes two units but one GTK character.
     int64_t at = gadget_get_cursor_position(AFF_VIEW);
-    EXPECT_EQ(at, word_editor_rows.rows[1].flag_position - 1);
+    EXPECT_EQ(at, open_word_editor_panel()->rows.rows[1].flag_position - 1);
     EXPECT_EQ(gadget_get_text(AFF_VIEW).substr(static_cast<size_t>(at), 9), u"SFX S Y 1");
   }, "cursor at the header");
   gui_test::press_key(WINDOW, KEY_ESCAPE);

@@ -74,8 +74,12 @@ TEST(ThesaurusEntryTest, HeaderParts) {
     EXPECT_EQ(thesaurus_index_word(T(c.header)), T(c.index_word));
     EXPECT_EQ(thesaurus_meaning_count(T(c.header)), c.count);
   }
-  // Missing lines are empty, lines beyond the count are not meanings.
+  // One empty line stands for the missing ones, lines beyond the count are
+  // not meanings; a count the entry cannot hold makes no huge list.
   EXPECT_EQ(thesaurus_meanings(T("s|3\na\nb")), (std::vector<text_view>{u"a", u"b", u""}));
+  EXPECT_EQ(thesaurus_meanings(T("s|5\na")), (std::vector<text_view>{u"a", u""}));
+  EXPECT_EQ(thesaurus_meanings(T("s|99999999999999\na")), (std::vector<text_view>{u"a", u""}));
+  EXPECT_EQ(thesaurus_meanings(T("s|9\na\nb"), 1), (std::vector<text_view>{u"a"}));
   EXPECT_EQ(thesaurus_meanings(T("s|1\na\nb")), (std::vector<text_view>{u"a"}));
   EXPECT_TRUE(thesaurus_meanings(T("s|0\na")).empty());
   EXPECT_EQ(thesaurus_header(T("s|1\na")), T("s|1"));

@@ -1,0 +1,11 @@
+#include "common/write_failure_text.h"
+
+text_t cant_write_file_text(text_view path, text_view consequence) {
+  text_t t = u"Can't write the file:\n";
+  t += path;
+  if (!consequence.empty()) {
+    t += u"\n\n";
+    t += consequence;
+  }
+  return t;
+}

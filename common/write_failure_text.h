@@ -1,0 +1,8 @@
+// The one text of a file that could not be written.
+#pragma once
+
+#include "common/text.h"
+
+// "Can't write the file:", the path on the next line and, when given, a
+// blank line and what the failure means ("The old file is kept.").
+text_t cant_write_file_text(text_view path, text_view consequence = {});
