@@ -26,7 +26,7 @@ struct command_event {
 using command_handler = std::function<void(const command_event&)>;
 
 enum class command_kind {
-  menu_item,    // menu bar 6, ids 8..112 (type 1)
+  menu_item,    // items of the menu bar (type 1): the menu table's numbers
   shortcut,     // window shortcuts 1001..1020 (type 1)
   gadget,       // main-window gadgets (type 3)
   popup_item,   // items of popup menus 502 and 217 (type 1)
