@@ -120,6 +120,12 @@ constexpr main_menu_line built_in(main_menu_line c, tool_enabled enabled) {
   c.enabled = enabled;
   return c;
 }
+// The command opens a window whose numbers its own header declares: the
+// table refuses a block that shares a number with another window's.
+constexpr main_menu_line opens_window(main_menu_line c, id_block block) {
+  c.window_block = block;
+  return c;
+}
 constexpr main_menu_line with_shortcut(main_menu_line c, int shortcut) {
   c.shortcut = shortcut;
   return c;
@@ -369,6 +375,9 @@ constexpr bool main_menu_table_holds(const std::array<main_menu_line, N>& table)
 static_assert(main_menu_table_holds(main_menu),
               "two menu items share a number or a shortcut, an item lies outside MAIN_MENU_ITEMS_BLOCK, "
               "a submenu is not closed, or the menu span has no free number left");
+// A window a line opens has numbers of its own.
+static_assert(first_window_block_clash(main_menu, object_blocks) < 0,
+              "a menu line's window shares numbers with another window");
 // Every item answered by its own command has its call, and no other line has one.
 static_assert(first_misfit_call(main_menu) < 0, "a menu item that runs a command has no call, or a line that "
                                                 "runs none has one");

@@ -43,6 +43,9 @@ struct menu_command {
   int shortcut = 0;            // a window-0 shortcut that runs it too (0 none)
   menu_role role = menu_role::tool;
   bool off_during_jobs = true;  // turned off with the main window's controls during a long job
+  // The numbers of the window the command opens, where the tool's own header
+  // declares them rather than kit/id_blocks.h (size 0: none).
+  id_block window_block{-1, 0, 0};
   constexpr bool has_id() const { return line == menu_line::item || line == menu_line::unlisted; }
   // Choosing the item runs the command of its own line.
   constexpr bool runs_own_command() const {
@@ -108,6 +111,26 @@ constexpr menu_clash find_menu_clash(const std::array<Line, N>& table, const id_
     }
   }
   return {};
+}
+
+// The first line whose window block is not a block of its own: one that
+// shares a number with a window of `blocks` or with another line's block, or
+// whose window is not numbered by the block's first number, as every window
+// is; -1 when there is none.
+template <class Line, size_t N, size_t M>
+constexpr int first_window_block_clash(const std::array<Line, N>& table, const std::array<id_block, M>& blocks) {
+  for (size_t i = 0; i < N; ++i) {
+    const id_block& own = table[i].window_block;
+    if (own.size == 0) continue;
+    if (own.size < 0 || own.window != own.first) return static_cast<int>(i);
+    for (const id_block& b : blocks) {
+      if (blocks_overlap(own, b)) return static_cast<int>(i);
+    }
+    for (size_t j = i + 1; j < N; ++j) {
+      if (table[j].window_block.size > 0 && blocks_overlap(own, table[j].window_block)) return static_cast<int>(j);
+    }
+  }
+  return -1;
 }
 
 // Every title and submenu has its end: submenus close, none closes unopened,

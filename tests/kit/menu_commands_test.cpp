@@ -48,6 +48,28 @@ TEST(MenuCommands, ClashTable) {
   }
 }
 
+TEST(MenuCommands, AWindowALineOpensHasNumbersOfItsOwn) {
+  constexpr std::array windows{id_block{500, 500, 20}, id_block{600, 600, 10}};  // 500..519, 600..609
+  const auto opens = [](int id, id_block block) {
+    menu_command c = item(id);
+    c.window_block = block;
+    return c;
+  };
+  const struct {
+    const char* what;
+    std::array<menu_command, 3> table;
+    int reported;  // the line, -1 none
+  } cases[] = {
+      {"no line opens a window of its own", {item(10), item(11), item(12)}, -1},
+      {"free blocks between and after", {opens(10, {520, 520, 80}), item(11), opens(12, {610, 610, 5})}, -1},
+      {"inside a window's block", {item(10), opens(11, {515, 515, 3}), item(12)}, 1},
+      {"covering a window's block", {opens(10, {450, 450, 200}), item(11), item(12)}, 0},
+      {"two lines share numbers", {opens(10, {700, 700, 10}), item(11), opens(12, {709, 709, 2})}, 2},
+      {"the window is not the block's first number", {opens(10, {701, 700, 10}), item(11), item(12)}, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(first_window_block_clash(c.table, windows), c.reported) << c.what;
+}
+
 TEST(MenuCommands, SubmenusMustClose) {
   using L = menu_line;
   EXPECT_TRUE(menu_nesting_closes(std::array{line(L::title), line(L::submenu), item(10), line(L::end_submenu)}));
