@@ -1,7 +1,9 @@
 #include "tools/grammar_rules.h"
 
 #include "common/file.h"
+#include "common/file_result.h"
 #include "common/format.h"
+#include "common/write_failure_text.h"
 
 #include <algorithm>
 #include <string>
@@ -221,11 +223,7 @@ class percentage_host final : public long_job_host {
 };
 
 grammar_file_result failure(grammar_file_status status, text_view message, text_view status_text) {
-  grammar_file_result r;
-  r.status = status;
-  r.message = message;
-  r.status_text = status_text;
-  return r;
+  return file_result_ended<grammar_file_result>(status, message, status_text);
 }
 
 }  // namespace
@@ -437,7 +435,7 @@ grammar_file_result export_grammar_structure_file(const grammar_document_record&
     return failure(grammar_file_status::nothing_to_save, u"Nothing to save.", T(LONG_JOB_ABORTED));
   }
   const text_t write_failed_message =
-      u"Can't write the file:\n" + text_t(target) + u"\n\nThe structure was not exported; the old file is kept.";
+      cant_write_file_text(target, u"The structure was not exported; the old file is kept.");
   const int64_t total = static_cast<int64_t>(doc.items.size());
   long_job job(host, u"Exporting LanguageTool structure... <ESC> to abort.", total, true);
   atomic_file out;
