@@ -35,6 +35,10 @@ struct file_for_reading {
 // to a regular file is followed. A file larger than file_size_cap() is
 // refused before anything is read. The caller closes fd.
 file_for_reading open_file_for_reading(text_view path);
+// A file read whole for a parser over its bytes: opened as
+// open_file_for_reading opens it and read up to the size it had then. False
+// when it was refused (file_read_failure_text says why) or a read failed.
+bool read_file_bytes(text_view path, std::string& bytes);
 // The largest file a load takes: a quarter of the memory this program may
 // use (the machine's, or less under a memory limit), since a loaded text
 // takes two bytes a character and a load holds a working copy beside it.
@@ -163,6 +167,15 @@ declared_format charset_declared_by(text_view name, int64_t line, charset_declar
 // and a declared that is not declared (its file was read by its mark and
 // named nothing) leaves the file to file_detect_format.
 declared_format file_detect_format_as_declared(int n, const declared_format& declared);
+
+// The same for a file's bytes read whole (read_file_bytes): text_start gets
+// where its text begins, after any byte-order mark.
+declared_format detect_bytes_declared_format(std::string_view bytes, charset_declaration where, size_t& text_start);
+declared_format detect_bytes_format_as_declared(std::string_view bytes, const declared_format& declared,
+                                                size_t& text_start);
+// The text of bytes in format, as file_read_line with FILE_READ_REST reads it.
+text_t decode_file_bytes(std::string_view bytes, int format);
+
 // Makes format the file's default (a load told to read against the declaration).
 void file_set_format(int n, int format);
 void file_write_bom(int n, int format);

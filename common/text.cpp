@@ -263,6 +263,8 @@ void from_utf8_into(text_t& out, std::string_view s) {
   }
 }
 
+char32_t decode_utf8_sequence(const unsigned char* p, size_t n, size_t& i) { return decode_one(p, n, i); }
+
 utf8_survey survey_utf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   size_t n = s.size();
