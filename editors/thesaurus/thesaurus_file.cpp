@@ -3,9 +3,9 @@
 #include "common/file.h"
 #include "common/file_identity.h"
 #include "common/format.h"
-#include "common/text_file_open.h"
 #include "common/write_failure_text.h"
 #include "editors/thesaurus/thesaurus_entry.h"
+#include "editors/thesaurus/thesaurus_parse.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,7 +25,6 @@ text_t thesaurus_sizes_text(int64_t idx_size, int64_t dat_size) {
 
 namespace {
 
-constexpr int kDat = 1;
 constexpr int kIdx = 2;
 const char kBom[] = "\xEF\xBB\xBF";
 
@@ -74,13 +73,6 @@ void finish_job(long_job& job, thesaurus_file_result& r) {
   job.end(r.status_text);
 }
 
-struct file_closer {
-  ~file_closer() {
-    file_close(kDat);
-    file_close(kIdx);
-  }
-};
-
 }  // namespace
 
 // ---- Loading ---------------------------------------------------------------------
@@ -117,66 +109,37 @@ thesaurus_file_result load_thesaurus_pair(text_view dat_path, long_job_host& hos
   // Before anything is read: a change made during the read counts as one.
   file_identities read_files{dat_path};
 
-  file_closer closer;
-  // The .dat is read in the encoding its first line names, as libmythes reads it.
-  const text_file_open opened = open_text_file(kDat, dat_path, charset_declaration::first_line, host);
-  switch (opened.status) {
-    case text_file_open_status::ok: break;
-    case text_file_open_status::declined: return aborted();
-    case text_file_open_status::unknown_charset: {
-      thesaurus_file_result r = refusal(thesaurus_file_status::unknown_charset, "Error!", opened.message, T(LONG_JOB_ABORTED));
-      r.failed_path = dat_path;
-      return r;
-    }
-    default: return read_failure(dat_path);
-  }
-  const int format = opened.format;
+  std::string dat_bytes;
+  if (!read_file_bytes(dat_path, dat_bytes)) return read_failure(dat_path);
+  thesaurus_dat_format format;
+  thesaurus_file_result opened = parse_thesaurus_format(dat_bytes, dat_path, host, format);
+  if (opened.status != thesaurus_file_status::ok) return opened;
 
   long_job job(host, T("Loading Thesaurus...") + T(LONG_JOB_ESCAPE_HINT), dat_length, true);
-  text_t new_encoding = file_read_line(kDat, format);
-
-  std::vector<text_t> entries;
-  // A rough guess from the size saves most of the regrowth.
-  entries.reserve(static_cast<size_t>(std::min<int64_t>(dat_length / 64 + 16, 1 << 22)));
-  if (on_tick) job.on_tick = [&](int64_t) { on_tick(static_cast<int64_t>(entries.size())); };
-  int64_t meanings = 0;
-  do {
-    text_t entry = file_read_line(kDat, format);
-    const int64_t n = thesaurus_meaning_count(entry);
-    if (n > THESAURUS_MEANING_LIMIT) {
-      job.abort();
-      return refusal(thesaurus_file_status::too_many_meanings, "Warning!",
-                     T("Found synonym with more than ") + string_from_int(THESAURUS_MEANING_LIMIT) + T(" meanings."),
-                     T(LONG_JOB_ABORTED));
-    }
-    for (int64_t i = 0; i < n; ++i) {
-      entry += u'\n';
-      entry += file_read_line(kDat, format);
-    }
-    if (n > 0) meanings += n;
-    entries.push_back(std::move(entry));
-    if (!job.step(file_position(kDat))) {
-      job.abort();
-      return aborted();
-    }
-  } while (!file_at_end(kDat));
-  if (!file_read_ok(kDat)) {
+  thesaurus_dat_record read;
+  if (on_tick) job.on_tick = [&](int64_t) { on_tick(static_cast<int64_t>(read.entries.size())); };
+  const thesaurus_file_status status = parse_thesaurus_entries(
+      dat_bytes, format, read, [&](size_t position) { return job.step(static_cast<int64_t>(position)); });
+  if (status != thesaurus_file_status::ok) {
     job.abort();
-    return read_failure(dat_path);
+    if (status == thesaurus_file_status::aborted) return aborted();
+    return refusal(thesaurus_file_status::too_many_meanings, "Warning!",
+                   T("Found synonym with more than ") + string_from_int(THESAURUS_MEANING_LIMIT) + T(" meanings."),
+                   T(LONG_JOB_ABORTED));
   }
 
   thesaurus_file_result r;
-  r.dat_size = file_length(kDat);
-  file_close(kDat);
+  r.dat_size = static_cast<int64_t>(dat_bytes.size());
+  dat_bytes = std::string();
   // Only its size is shown; one is made when there is none.
   if (file_open_read_write(kIdx, thesaurus_idx_path(dat_path))) r.idx_size = std::max<int64_t>(0, file_length(kIdx));
   file_close(kIdx);
   read_files.add(thesaurus_idx_path(dat_path));
 
-  r.entries = static_cast<int64_t>(entries.size());
-  r.meanings = meanings;
-  encoding = std::move(new_encoding);
-  doc.replace_all(std::move(entries), dat_path);
+  r.entries = static_cast<int64_t>(read.entries.size());
+  r.meanings = read.meanings;
+  encoding = std::move(read.encoding);
+  doc.replace_all(std::move(read.entries), dat_path);
   doc.set_files_on_disk(std::move(read_files));
   finish_job(job, r);
   return r;
