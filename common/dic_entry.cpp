@@ -40,21 +40,17 @@ text_t dic_entry_to_line(text_view entry) {
   return line;
 }
 
+char* write_dic_entry_line_utf8(char* out, text_view entry) {
+  // Only an LF unit gives an LF byte: the first one is found in the bytes.
+  char* const end = encode_utf8(entry.data(), entry.data() + entry.size(), out);
+  if (char* lf = static_cast<char*>(std::memchr(out, '\n', static_cast<size_t>(end - out)))) *lf = '\t';
+  return end;
+}
+
 void append_dic_entry_line_utf8(std::string& out, text_view entry) {
-  // One resize for the line: the LF becomes one byte, a TAB.
   const size_t old = out.size();
   out.resize(old + utf8_room(entry.size()));
-  const char16_t* const p = entry.data();
-  const size_t lf = entry.find(u'\n');
-  char* d = out.data() + old;
-  if (lf == text_view::npos) {
-    d = encode_utf8(p, p + entry.size(), d);
-  } else {
-    d = encode_utf8(p, p + lf, d);
-    *d++ = '\t';
-    d = encode_utf8(p + lf + 1, p + entry.size(), d);
-  }
-  out.resize(static_cast<size_t>(d - out.data()));
+  out.resize(static_cast<size_t>(write_dic_entry_line_utf8(out.data() + old, entry) - out.data()));
 }
 
 bool dic_entry_may_have_non_ascii_flags(text_view entry) {

@@ -22,6 +22,10 @@
 #include <string_view>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // A UTF-8 or one-byte text, from text_start on.
 class byte_line_reader {
  public:
@@ -37,8 +41,10 @@ class byte_line_reader {
   size_t position() const { return i_; }
   // Units enough for any line still to come.
   size_t room() const { return n_ - i_; }
-  // Whether the last line read held a unit beyond ASCII.
-  bool non_ascii() const { return non_ascii_; }
+  // Whether the last line read held a unit beyond ASCII, and the units of
+  // that line up to the end of its last one (0: none).
+  bool non_ascii() const { return non_ascii_end_ > 0; }
+  size_t non_ascii_end() const { return non_ascii_end_; }
 
   // The next line into out (room() units); its units.
   template <bool tab_to_lf>
@@ -48,7 +54,7 @@ class byte_line_reader {
     size_t i = i_;
     char16_t* d = out;
     bool tab_left = tab_to_lf;
-    non_ascii_ = false;
+    non_ascii_end_ = 0;
     for (;;) {
       // Plain ASCII (no control byte): eight bytes at a time.
       if constexpr (std::endian::native == std::endian::little) {
@@ -57,14 +63,15 @@ class byte_line_reader {
           std::memcpy(&w, p + i, 8);
           // The lowest flagged byte is exact: no borrow runs below it.
           const uint64_t flagged = (w | ((w - 0x0E0E0E0E0E0E0E0EULL) & ~w)) & 0x8080808080808080ULL;
+          // All eight are widened; the units past a flagged byte are
+          // written over next (the room holds a unit for every byte).
+          widen8(d, p + i);
           if (flagged != 0) {
             const size_t k = static_cast<size_t>(std::countr_zero(flagged) >> 3);
-            for (size_t j = 0; j < k; ++j) d[j] = p[i + j];
             d += k;
             i += k;
             break;
           }
-          for (size_t j = 0; j < 8; ++j) d[j] = p[i + j];
           d += 8;
           i += 8;
         }
@@ -97,32 +104,48 @@ class byte_line_reader {
         }
         continue;
       }
-      non_ascii_ = true;
+      // A run of letters beyond ASCII (a word of Greek or Russian) stays here.
       if (utf8_) {
         --i;
-        char32_t cp = decode_utf8_sequence(p, n, i);
-        if (cp >= 0x10000) {
-          cp -= 0x10000;
-          *d++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-          *d++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-          *d++ = static_cast<char16_t>(cp);
-        }
+        do {
+          char32_t cp = decode_utf8_sequence(p, n, i);
+          if (cp >= 0x10000) {
+            cp -= 0x10000;
+            *d++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *d++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+          } else {
+            *d++ = static_cast<char16_t>(cp);
+          }
+        } while (i < n && p[i] >= 0x80);
+      } else if (upper_) {
+        *d++ = upper_[c - 0x80];
+        for (; i < n && p[i] >= 0x80; ++i) *d++ = upper_[p[i] - 0x80];
       } else {
-        *d++ = upper_ ? upper_[c - 0x80] : char16_t{c};
+        *d++ = c;
+        for (; i < n && p[i] >= 0x80; ++i) *d++ = p[i];
       }
+      non_ascii_end_ = static_cast<size_t>(d - out);
     }
     i_ = i;
     return static_cast<size_t>(d - out);
   }
 
  private:
+  static void widen8(char16_t* d, const unsigned char* p) {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+#else
+    for (size_t j = 0; j < 8; ++j) d[j] = p[j];
+#endif
+  }
+
   const unsigned char* p_;
   size_t n_;
   size_t i_;
   bool utf8_;
   const char16_t* upper_;
-  bool non_ascii_ = false;
+  size_t non_ascii_end_ = 0;
 };
 
 // A text decoded whole first (a UTF-16 or UTF-32 file), read line by line
@@ -135,12 +158,13 @@ class text_line_reader {
   bool at_end() const { return i_ >= text_.size(); }
   size_t position() const { return start_ + i_ * scale_; }
   size_t room() const { return text_.size() - i_; }
-  bool non_ascii() const { return non_ascii_; }
+  bool non_ascii() const { return non_ascii_end_ > 0; }
+  size_t non_ascii_end() const { return non_ascii_end_; }
 
   template <bool tab_to_lf>
   size_t read_into(char16_t* out) {
     bool tab_left = tab_to_lf;
-    non_ascii_ = false;
+    non_ascii_end_ = 0;
     char16_t* d = out;
     const size_t n = text_.size();
     while (i_ < n) {
@@ -155,8 +179,8 @@ class text_line_reader {
         tab_left = false;
         continue;
       }
-      if (c >= 0x80) non_ascii_ = true;
       *d++ = c;
+      if (c >= 0x80) non_ascii_end_ = static_cast<size_t>(d - out);
     }
     return static_cast<size_t>(d - out);
   }
@@ -166,7 +190,7 @@ class text_line_reader {
   size_t start_;
   size_t scale_;
   size_t i_ = 0;
-  bool non_ascii_ = false;
+  size_t non_ascii_end_ = 0;
 };
 
 // read(reader) with the reader of bytes in format: a byte_line_reader, or

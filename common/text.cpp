@@ -188,8 +188,13 @@ char* encode_utf8(const char16_t* first, const char16_t* last, char* out) {
     if (u < 0x80) {
       *d++ = static_cast<char>(u);
     } else if (u < 0x800) {
-      *d++ = static_cast<char>(0xC0 | (u >> 6));
-      *d++ = static_cast<char>(0x80 | (u & 0x3F));
+      // A run of two-byte letters (a Greek or Russian word) stays here.
+      for (char16_t v = u;;) {
+        *d++ = static_cast<char>(0xC0 | (v >> 6));
+        *d++ = static_cast<char>(0x80 | (v & 0x3F));
+        if (i + 1 == n || p[i + 1] < 0x80 || p[i + 1] >= 0x800) break;
+        v = p[++i];
+      }
     } else if (!is_high_surrogate(u) && !is_low_surrogate(u)) {
       *d++ = static_cast<char>(0xE0 | (u >> 12));
       *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));

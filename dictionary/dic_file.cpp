@@ -9,6 +9,8 @@
 #include "common/format.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -298,16 +300,39 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
     job.abort();
     return write_failure(dic_target);
   }
-  std::string chunk(kBom);
-  chunk += std::to_string(doc.count());
-  append_utf8(chunk, count_line_tail);
-  chunk += '\n';
+  std::string head(kBom);
+  head += std::to_string(doc.count());
+  append_utf8(head, count_line_tail);
+  head += '\n';
+  // The lines are written through a pointer into one buffer, which goes to
+  // the file each time it holds kChunk bytes.
   constexpr size_t kChunk = 1 << 16;
+  size_t capacity = 2 * kChunk + head.size();
+  std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  std::memcpy(buffer.get(), head.data(), head.size());
+  char* d = buffer.get() + head.size();
+  auto send = [&] {
+    const bool ok = dic_out.write(buffer.get(), static_cast<size_t>(d - buffer.get()));
+    d = buffer.get();
+    return ok;
+  };
   const int64_t n = doc.count();
   for (int64_t i = 0; i < n; ++i) {
-    append_dic_entry_line_utf8(chunk, doc.entries()[static_cast<size_t>(i)]);
-    chunk += '\n';
-    if (!dic_out.write_buffer(chunk, kChunk)) {
+    const text_view entry = doc.entries()[static_cast<size_t>(i)];
+    const size_t need = utf8_room(entry.size()) + 1;
+    bool ok = true;
+    if (static_cast<size_t>(buffer.get() + capacity - d) < need) {
+      ok = send();
+      if (need > capacity) {
+        capacity = need;
+        buffer = std::make_unique_for_overwrite<char[]>(capacity);
+        d = buffer.get();
+      }
+    }
+    d = write_dic_entry_line_utf8(d, entry);
+    *d++ = '\n';
+    if (static_cast<size_t>(d - buffer.get()) >= kChunk) ok = send() && ok;
+    if (!ok) {
       job.abort();
       return write_failure(dic_target);
     }
@@ -316,7 +341,7 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
       return dic_file_refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
     }
   }
-  if (!dic_out.write_buffer(chunk)) {
+  if (!send()) {
     job.abort();
     return write_failure(dic_target);
   }

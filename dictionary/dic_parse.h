@@ -63,7 +63,10 @@ bool read_dic_lines(Reader& reader, const dictionary_formats& formats, dic_entri
       return;
     }
     const size_t units = reader.template read_into<true>(entry);
-    if (!out.non_ascii_flags && reader.non_ascii())
+    // Flags follow a "/": none beyond ASCII unless a "/" comes before the
+    // line's last unit beyond ASCII.
+    if (!out.non_ascii_flags && reader.non_ascii() &&
+        text_view(entry, reader.non_ascii_end()).find(u'/') != text_view::npos)
       out.non_ascii_flags = dic_entry_may_have_non_ascii_flags(text_view(entry, units));
     entries.commit_space(units);
   };

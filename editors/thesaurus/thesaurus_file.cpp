@@ -251,10 +251,20 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
     return write_failure(dat_target);
   }
 
-  // Equal head words keep their list order.
-  auto head_of = [&heads](const index_record& r) { return std::string_view(heads).substr(r.head_start, r.head_size); };
-  std::stable_sort(index.begin(), index.end(),
-                   [&](const index_record& a, const index_record& b) { return head_of(a) < head_of(b); });
+  // Sorted as (head word, offset) records, the head a view into heads
+  // (complete now), so that a comparison is one memcmp. Equal head words
+  // keep their list order.
+  struct sorted_record {
+    std::string_view head;
+    int64_t offset;  // negative: the header has no "|"
+  };
+  std::vector<sorted_record> sorted;
+  sorted.reserve(index.size());
+  for (const index_record& r : index)
+    sorted.push_back({std::string_view(heads).substr(r.head_start, r.head_size), r.has_bar ? r.offset : -1 - r.offset});
+  index = std::vector<index_record>();
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const sorted_record& a, const sorted_record& b) { return a.head < b.head; });
   atomic_file idx_out;
   if (!idx_out.create(idx_target)) {
     job.abort();
@@ -262,12 +272,13 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
   }
   std::string idx = "UTF-8\n" + std::to_string(n) + "\n";
   char digits[24];
-  for (const index_record& r : index) {
-    if (r.has_bar) {
-      idx += head_of(r);
+  for (const sorted_record& r : sorted) {
+    if (r.offset >= 0) {
+      idx += r.head;
       idx += '|';
     }
-    idx.append(digits, std::to_chars(digits, digits + sizeof digits, r.offset).ptr);
+    const int64_t offset = r.offset >= 0 ? r.offset : -1 - r.offset;
+    idx.append(digits, std::to_chars(digits, digits + sizeof digits, offset).ptr);
     idx += '\n';
   }
   if (!idx_out.write(idx.data(), idx.size())) {
