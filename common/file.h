@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -273,6 +274,39 @@ class atomic_file {
   int64_t writeback_from_ = 0;  // bytes before it are already on their way to the disk
   std::string temporary_;       // "" while the temporary has no name
   std::string target_;
+};
+
+// A save's bytes made in place through a pointer, for an atomic_file: room
+// gives where at least that many bytes may be written, advance takes the
+// end of what was written. The buffer goes to the file each time it holds
+// 64 KiB, with no zero-filling resize on the way.
+class atomic_file_writer {
+ public:
+  explicit atomic_file_writer(atomic_file& out) : out_(out) {}
+  char* room(size_t bytes) {
+    if (static_cast<size_t>(end_ - next_) < bytes) [[unlikely]] make_room(bytes);
+    return next_;
+  }
+  // False once a write to the file failed.
+  bool advance(char* end) {
+    next_ = end;
+    return static_cast<size_t>(next_ - buffer_.get()) < kSend || send();
+  }
+  bool append(std::string_view bytes);
+  // Sends what the buffer holds; false once a write failed.
+  bool send();
+  // Bytes written through the writer so far (sent or not).
+  int64_t position() const { return out_.written() + (next_ - buffer_.get()); }
+
+ private:
+  static constexpr size_t kSend = size_t{1} << 16;
+  void make_room(size_t bytes);
+
+  atomic_file& out_;
+  std::unique_ptr<char[]> buffer_;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  bool ok_ = true;
 };
 
 // The whole file in one go through atomic_file: false when it could not be

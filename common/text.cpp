@@ -240,32 +240,29 @@ text_t from_utf8(std::string_view s) {
 
 void from_utf8_into(text_t& out, std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  size_t n = s.size();
-  out.clear();
-  size_t i = ascii_prefix(p, n);
-  // One allocation: n bytes never give more than n units.
-  out.reserve(n);
-  out.resize(i);
-  for (size_t k = 0; k < i; ++k) out[k] = p[k];
-  if (i == n) return;
+  const size_t n = s.size();
+  // One allocation: n bytes never give more than n units. The text ends at
+  // a zero byte.
+  out.resize(n);
+  char16_t* const first = out.data();
+  char16_t* d = first;
+  size_t i = 0;
   while (i < n) {
-    unsigned char b = p[i];
-    if (b == 0) break;
-    if (b < 0x80) {
-      size_t run = ascii_prefix(p + i, n - i);
-      for (size_t k = 0; k < run; ++k) out.push_back(p[i + k]);
-      i += run;
-      continue;
-    }
+    const size_t run = ascii_prefix(p + i, n - i);
+    for (size_t k = 0; k < run; ++k) d[k] = p[i + k];
+    d += run;
+    i += run;
+    if (i == n || p[i] == 0) break;
     char32_t cp = decode_one(p, n, i);
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      *d++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *d++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(cp));
+      *d++ = static_cast<char16_t>(cp);
     }
   }
+  out.resize(static_cast<size_t>(d - first));
 }
 
 char32_t decode_utf8_sequence(const unsigned char* p, size_t n, size_t& i) { return decode_one(p, n, i); }

@@ -9,8 +9,6 @@
 #include "common/format.h"
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -304,44 +302,20 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
   head += std::to_string(doc.count());
   append_utf8(head, count_line_tail);
   head += '\n';
-  // The lines are written through a pointer into one buffer, which goes to
-  // the file each time it holds kChunk bytes.
-  constexpr size_t kChunk = 1 << 16;
-  size_t capacity = 2 * kChunk + head.size();
-  std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(capacity);
-  std::memcpy(buffer.get(), head.data(), head.size());
-  char* d = buffer.get() + head.size();
-  auto send = [&] {
-    const bool ok = dic_out.write(buffer.get(), static_cast<size_t>(d - buffer.get()));
-    d = buffer.get();
-    return ok;
-  };
+  atomic_file_writer writer(dic_out);
+  bool written = writer.append(head);
   const int64_t n = doc.count();
-  for (int64_t i = 0; i < n; ++i) {
+  for (int64_t i = 0; i < n && written; ++i) {
     const text_view entry = doc.entries()[static_cast<size_t>(i)];
-    const size_t need = utf8_room(entry.size()) + 1;
-    bool ok = true;
-    if (static_cast<size_t>(buffer.get() + capacity - d) < need) {
-      ok = send();
-      if (need > capacity) {
-        capacity = need;
-        buffer = std::make_unique_for_overwrite<char[]>(capacity);
-        d = buffer.get();
-      }
-    }
-    d = write_dic_entry_line_utf8(d, entry);
-    *d++ = '\n';
-    if (static_cast<size_t>(d - buffer.get()) >= kChunk) ok = send() && ok;
-    if (!ok) {
-      job.abort();
-      return write_failure(dic_target);
-    }
+    char* const end = write_dic_entry_line_utf8(writer.room(utf8_room(entry.size()) + 1), entry);
+    *end = '\n';
+    written = writer.advance(end + 1);
     if (!job.step(i)) {
       job.abort();  // both temporaries go; the old files stay
       return dic_file_refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
     }
   }
-  if (!send()) {
+  if (!written || !writer.send()) {
     job.abort();
     return write_failure(dic_target);
   }

@@ -158,20 +158,21 @@ struct index_record {
   int64_t offset;
 };
 
-// Appends s as UTF-8 and a line feed; true when the line is too long for
+// Writes s as UTF-8 and a line feed; true when the line is too long for
 // the thesaurus reader to take whole.
-bool append_line_the_reader_cuts(std::string& out, text_view s) {
-  const size_t start = out.size();
-  append_utf8(out, s);
-  out += '\n';
-  return out.size() - start > kThesaurusReaderLineBytes;
+bool write_line_the_reader_cuts(atomic_file_writer& out, text_view s) {
+  char* const start = out.room(utf8_room(s.size()) + 1);
+  char* const end = encode_utf8(s.data(), s.data() + s.size(), start);
+  *end = '\n';
+  out.advance(end + 1);
+  return static_cast<size_t>(end + 1 - start) > kThesaurusReaderLineBytes;
 }
 
-// The header, LF, then its N meaning lines each + LF: a line the entry
-// lacks is written empty, lines beyond N + 1 are left out. True when a line
-// is too long for the reader.
-bool append_entry_lines(std::string& out, text_view entry, text_view header) {
-  bool cut = append_line_the_reader_cuts(out, header);
+// The N meaning lines after the header, each + LF: a line the entry lacks
+// is written empty, lines beyond N + 1 are left out. True when a line is
+// too long for the reader.
+bool write_meaning_lines(atomic_file_writer& out, text_view entry, text_view header) {
+  bool cut = false;
   const int64_t n = thesaurus_meaning_count(header);
   size_t at = header.size();
   for (int64_t i = 0; i < n; ++i) {
@@ -179,9 +180,11 @@ bool append_entry_lines(std::string& out, text_view entry, text_view header) {
       const size_t start = at + 1;
       at = entry.find(u'\n', start);
       if (at == text_view::npos) at = entry.size();
-      cut |= append_line_the_reader_cuts(out, entry.substr(start, at - start));
+      cut |= write_line_the_reader_cuts(out, entry.substr(start, at - start));
     } else {
-      out += '\n';
+      char* const end = out.room(1);
+      *end = '\n';
+      out.advance(end + 1);
     }
   }
   return cut;
@@ -217,9 +220,8 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
     return write_failure(dat_target);
   }
   // Whatever encoding was read, the text is written as UTF-8 and says so.
-  std::string chunk(kBom);
-  chunk += "UTF-8\n";
-  constexpr size_t kChunk = 1 << 16;
+  atomic_file_writer writer(dat_out);
+  writer.append(std::string(kBom) + "UTF-8\n");
   std::vector<index_record> index;
   index.reserve(static_cast<size_t>(n));
   std::string heads;  // the head words' bytes, one after another
@@ -227,26 +229,24 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
   for (int64_t i = 0; i < n; ++i) {
     const text_view entry = list.entries()[static_cast<size_t>(i)];
     const text_view header = thesaurus_header(entry);
-    const size_t entry_start = chunk.size();
-    const int64_t offset = dat_out.written() + static_cast<int64_t>(entry_start);
-    const bool cut = append_entry_lines(chunk, entry, header);
-    // The head word is the header's bytes before its first "|".
-    const std::string_view header_bytes(chunk.data() + entry_start, chunk.find('\n', entry_start) - entry_start);
+    const int64_t offset = writer.position();
+    const char* const header_start = writer.room(utf8_room(header.size()) + 1);
+    bool cut = write_line_the_reader_cuts(writer, header);
+    // The head word is the header's bytes before its first "|" (still in
+    // the buffer: nothing was written after them).
+    const std::string_view header_bytes(header_start, static_cast<size_t>(writer.position() - offset - 1));
     const size_t bar = header_bytes.find('|');
     const std::string_view head = bar == std::string_view::npos ? std::string_view() : header_bytes.substr(0, bar);
     index.push_back({heads.size(), head.size(), bar != std::string_view::npos, offset});
     heads += head;
+    cut = write_meaning_lines(writer, entry, header) || cut;
     if (cut) cut_heads.push_back(text_t(thesaurus_head_word(header)));
-    if (!dat_out.write_buffer(chunk, kChunk)) {
-      job.abort();
-      return write_failure(dat_target);
-    }
     if (!job.step(i)) {
       job.abort();  // the temporaries go; the old files stay
       return aborted();
     }
   }
-  if (!dat_out.write_buffer(chunk)) {
+  if (!writer.send()) {
     job.abort();
     return write_failure(dat_target);
   }
