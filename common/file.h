@@ -39,7 +39,12 @@ file_for_reading open_file_for_reading(text_view path);
 // A file read whole for a parser over its bytes: opened as
 // open_file_for_reading opens it and read up to the size it had then. False
 // when it was refused (file_read_failure_text says why) or a read failed.
-bool read_file_bytes(text_view path, std::string& bytes);
+struct file_bytes {
+  std::unique_ptr<char[]> data;  // not zero-filled first: every byte is read
+  size_t size = 0;
+  std::string_view view() const { return {data.get(), size}; }
+};
+bool read_file_bytes(text_view path, file_bytes& bytes);
 // The largest file a load takes: a quarter of the memory this program may
 // use (the machine's, or less under a memory limit), since a loaded text
 // takes two bytes a character and a load holds a working copy beside it.

@@ -279,6 +279,13 @@ utf8_survey survey_utf8(std::string_view s) {
       ++i;
       continue;
     }
+    // A two-byte letter (an accent of a Latin script, Greek, Cyrillic):
+    // well-formed by its two bytes alone.
+    if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+      ++out.multibyte;
+      i += 2;
+      continue;
+    }
     size_t start = i;
     char32_t cp = decode_one(p, n, i);
     // U+FFFD itself is valid when it was really written as EF BF BD.

@@ -218,19 +218,20 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   file_identities read_files{dic_path, aff_path};
 
   // Both files whole: each is parsed from its bytes.
-  std::string aff_bytes, dic_bytes;
+  file_bytes aff_bytes, dic_bytes;
   if (!read_file_bytes(aff_path, aff_bytes)) return read_failure(aff_path);
   if (!read_file_bytes(dic_path, dic_bytes)) return read_failure(dic_path);
   dictionary_formats formats;
-  dic_file_result opened = parse_dictionary_formats(aff_bytes, aff_path, dic_bytes, dic_path, host, formats);
+  dic_file_result opened =
+      parse_dictionary_formats(aff_bytes.view(), aff_path, dic_bytes.view(), dic_path, host, formats);
   if (opened.status != dic_file_status::ok) return opened;
-  const int64_t aff_size = static_cast<int64_t>(aff_bytes.size());
-  aff_bytes = std::string();
+  const int64_t aff_size = static_cast<int64_t>(aff_bytes.size);
+  aff_bytes = file_bytes();
 
   long_job job(host, T("Loading Dictionary...") + T(LONG_JOB_ESCAPE_HINT), dic_length, true);
   dic_entries_record read;
   if (on_tick) job.on_tick = [&](int64_t) { on_tick(static_cast<int64_t>(read.entries.size())); };
-  if (!parse_dic_entries(dic_bytes, formats, read,
+  if (!parse_dic_entries(dic_bytes.view(), formats, read,
                          [&](size_t position) { return job.step(static_cast<int64_t>(position)); })) {
     job.abort();
     return dic_file_refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
@@ -238,9 +239,9 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   // Only now does the document change.
   dic_file_result r;
   r.aff_size = aff_size;
-  r.dic_size = static_cast<int64_t>(dic_bytes.size());
+  r.dic_size = static_cast<int64_t>(dic_bytes.size);
   r.entries = static_cast<int64_t>(read.entries.size());
-  dic_bytes = std::string();
+  dic_bytes = file_bytes();
   aff_text = std::move(formats.aff_text);
   r.count_line_tail = std::move(read.count_line_tail);
   doc.replace_all(std::move(read.entries), dic_path);

@@ -109,17 +109,17 @@ thesaurus_file_result load_thesaurus_pair(text_view dat_path, long_job_host& hos
   // Before anything is read: a change made during the read counts as one.
   file_identities read_files{dat_path};
 
-  std::string dat_bytes;
+  file_bytes dat_bytes;
   if (!read_file_bytes(dat_path, dat_bytes)) return read_failure(dat_path);
   thesaurus_dat_format format;
-  thesaurus_file_result opened = parse_thesaurus_format(dat_bytes, dat_path, host, format);
+  thesaurus_file_result opened = parse_thesaurus_format(dat_bytes.view(), dat_path, host, format);
   if (opened.status != thesaurus_file_status::ok) return opened;
 
   long_job job(host, T("Loading Thesaurus...") + T(LONG_JOB_ESCAPE_HINT), dat_length, true);
   thesaurus_dat_record read;
   if (on_tick) job.on_tick = [&](int64_t) { on_tick(static_cast<int64_t>(read.entries.size())); };
   const thesaurus_file_status status = parse_thesaurus_entries(
-      dat_bytes, format, read, [&](size_t position) { return job.step(static_cast<int64_t>(position)); });
+      dat_bytes.view(), format, read, [&](size_t position) { return job.step(static_cast<int64_t>(position)); });
   if (status != thesaurus_file_status::ok) {
     job.abort();
     if (status == thesaurus_file_status::aborted) return aborted();
@@ -129,8 +129,8 @@ thesaurus_file_result load_thesaurus_pair(text_view dat_path, long_job_host& hos
   }
 
   thesaurus_file_result r;
-  r.dat_size = static_cast<int64_t>(dat_bytes.size());
-  dat_bytes = std::string();
+  r.dat_size = static_cast<int64_t>(dat_bytes.size);
+  dat_bytes = file_bytes();
   // Only its size is shown; one is made when there is none.
   if (file_open_read_write(kIdx, thesaurus_idx_path(dat_path))) r.idx_size = std::max<int64_t>(0, file_length(kIdx));
   file_close(kIdx);
