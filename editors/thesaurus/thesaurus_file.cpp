@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -228,18 +229,39 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
   std::vector<text_t> cut_heads;  // head words with a line the reader cannot take whole
   for (int64_t i = 0; i < n; ++i) {
     const text_view entry = list.entries()[static_cast<size_t>(i)];
-    const text_view header = thesaurus_header(entry);
     const int64_t offset = writer.position();
-    const char* const header_start = writer.room(utf8_room(header.size()) + 1);
-    bool cut = write_line_the_reader_cuts(writer, header);
-    // The head word is the header's bytes before its first "|" (still in
-    // the buffer: nothing was written after them).
-    const std::string_view header_bytes(header_start, static_cast<size_t>(writer.position() - offset - 1));
-    const size_t bar = header_bytes.find('|');
-    const std::string_view head = bar == std::string_view::npos ? std::string_view() : header_bytes.substr(0, bar);
-    index.push_back({heads.size(), head.size(), bar != std::string_view::npos, offset});
-    heads += head;
-    cut = write_meaning_lines(writer, entry, header) || cut;
+    bool cut = false;
+    // Nearly every entry holds the lines its header counts: its bytes as
+    // they stand are the lines to write, made in one pass.
+    char* const start = writer.room(utf8_room(entry.size()) + 1);
+    char* const end = encode_utf8(entry.data(), entry.data() + entry.size(), start);
+    *end = '\n';
+    int64_t lines = 0;
+    const char* header_end = nullptr;
+    for (const char* line = start; line <= end; ++lines) {
+      const char* lf = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(end + 1 - line)));
+      if (!header_end) header_end = lf;
+      cut |= static_cast<size_t>(lf + 1 - line) > kThesaurusReaderLineBytes;
+      line = lf + 1;
+    }
+    // The head word is the header's bytes before its first "|", taken
+    // while they are in the buffer (nothing was written after them yet).
+    auto take_head = [&](std::string_view header_bytes) {
+      const size_t bar = header_bytes.find('|');
+      const std::string_view head = bar == std::string_view::npos ? std::string_view() : header_bytes.substr(0, bar);
+      index.push_back({heads.size(), head.size(), bar != std::string_view::npos, offset});
+      heads += head;
+    };
+    const text_view header = thesaurus_header(entry);
+    if (lines - 1 == std::max<int64_t>(thesaurus_meaning_count(header), 0)) {
+      take_head(std::string_view(start, static_cast<size_t>(header_end - start)));
+      writer.advance(end + 1);
+    } else {
+      // Lines missing or beyond the count: written line by line instead.
+      cut = write_line_the_reader_cuts(writer, header);
+      take_head(std::string_view(start, static_cast<size_t>(writer.position() - offset - 1)));
+      cut = write_meaning_lines(writer, entry, header) || cut;
+    }
     if (cut) cut_heads.push_back(text_t(thesaurus_head_word(header)));
     if (!job.step(i)) {
       job.abort();  // the temporaries go; the old files stay
