@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <clocale>
@@ -273,7 +274,21 @@ utf8_survey survey_utf8(std::string_view s) {
   utf8_survey out;
   size_t i = 0;
   while (i < n) {
-    while (i + 8 <= n && ascii8(p + i)) i += 8;
+    while (i + 8 <= n) {
+      uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      const uint64_t high = w & 0x8080808080808080ULL;
+      if constexpr (std::endian::native == std::endian::little) {
+        // Up to the first byte beyond ASCII at once.
+        if (high != 0) {
+          i += static_cast<size_t>(std::countr_zero(high) >> 3);
+          break;
+        }
+      } else if (high != 0) {
+        break;
+      }
+      i += 8;
+    }
     if (i >= n) break;
     if (p[i] < 0x80) {
       ++i;
