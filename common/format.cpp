@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -143,28 +141,8 @@ bool has_invalid_spaces(text_view s) {
   return s.front() == u' ' || s.back() == u' ' || s.find(u"  ") != text_view::npos;
 }
 
-namespace {
-
-// True when s holds a CR: four units at a time.
-bool holds_cr(text_view s) {
-  const char16_t* p = s.data();
-  const size_t n = s.size();
-  size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    uint64_t w;
-    std::memcpy(&w, p + i, sizeof w);
-    const uint64_t x = w ^ 0x000D000D000D000DULL;  // a zero unit where a CR was
-    if (((x - 0x0001000100010001ULL) & ~x & 0x8000800080008000ULL) != 0) return true;
-  }
-  for (; i < n; ++i)
-    if (p[i] == u'\r') return true;
-  return false;
-}
-
-}  // namespace
-
 text_t normalise_line_endings(text_view s) {
-  if (!holds_cr(s)) return text_t(s);  // nothing to change
+  if (find_unit(s, u'\r') == text_view::npos) return text_t(s);  // nothing to change
   drain_pending_events();
   text_t out = string_replace(s, u"\r\n", u"\n");
   drain_pending_events();

@@ -268,6 +268,22 @@ void from_utf8_into(text_t& out, std::string_view s) {
 
 char32_t decode_utf8_sequence(const unsigned char* p, size_t n, size_t& i) { return decode_one(p, n, i); }
 
+size_t find_unit(text_view s, char16_t unit) {
+  const char16_t* p = s.data();
+  const size_t n = s.size();
+  const uint64_t units = 0x0001000100010001ULL * unit;
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    uint64_t w;
+    std::memcpy(&w, p + k, sizeof w);
+    const uint64_t x = w ^ units;  // a zero unit where the unit was
+    if (((x - 0x0001000100010001ULL) & ~x & 0x8000800080008000ULL) != 0) break;
+  }
+  for (; k < n; ++k)
+    if (p[k] == unit) return k;
+  return text_view::npos;
+}
+
 utf8_survey survey_utf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   size_t n = s.size();

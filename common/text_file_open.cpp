@@ -71,22 +71,28 @@ text_file_open open_text_file_declared_by(int n, text_view path, const declared_
   return asked_for_file(n, path, file_detect_format_as_declared(n, declared), host);
 }
 
+namespace {
+
+text_file_open asked_for_bytes(text_view path, const declared_format& found, size_t text_start, long_job_host& host) {
+  text_file_open r = ask(path, found, true, host);
+  r.text_start = text_start;
+  return r;
+}
+
+}  // namespace
+
 text_file_open open_text_bytes(std::string_view bytes, text_view path, charset_declaration where,
                                long_job_host& host) {
   size_t text_start = 0;
   const declared_format found = detect_bytes_declared_format(bytes, where, text_start);
-  text_file_open r = ask(path, found, true, host);
-  r.text_start = text_start;
-  return r;
+  return asked_for_bytes(path, found, text_start, host);
 }
 
 text_file_open open_text_bytes_declared_by(std::string_view bytes, text_view path, const declared_format& declared,
                                            long_job_host& host) {
   size_t text_start = 0;
   const declared_format found = detect_bytes_format_as_declared(bytes, declared, text_start);
-  text_file_open r = ask(path, found, true, host);
-  r.text_start = text_start;
-  return r;
+  return asked_for_bytes(path, found, text_start, host);
 }
 
 text_t mark_format_name(int format) {
