@@ -75,8 +75,12 @@ char16_t charset_upper_unit(int format, unsigned char b) {
   return kCharsetUpperHalves[format - FORMAT_ISO8859_2][b - 0x80];
 }
 
+const char16_t* charset_upper_half(int format) {
+  return is_table_charset(format) ? kCharsetUpperHalves[format - FORMAT_ISO8859_2] : nullptr;
+}
+
 void decode_table_charset_into(text_t& out, std::string_view bytes, int format) {
-  const char16_t* upper = is_table_charset(format) ? kCharsetUpperHalves[format - FORMAT_ISO8859_2] : nullptr;
+  const char16_t* upper = charset_upper_half(format);
   out.resize(bytes.size());
   char16_t* d = out.data();
   for (char c : bytes) {

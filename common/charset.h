@@ -32,6 +32,8 @@ char16_t charset_upper_unit(int format, unsigned char b);
 // Decodes bytes of a table charset into out, replacing what it held and
 // reusing its room; a zero byte reads as U+FFFD (a text holds no zero unit).
 void decode_table_charset_into(text_t& out, std::string_view bytes, int format);
+// The units of bytes 0x80 to 0xFF in a table charset; nullptr for any other format.
+const char16_t* charset_upper_half(int format);
 
 // The first SET line of a .aff text at or after offset from: a line whose
 // first field (blanks before it allowed) is "SET", as Hunspell reads the

@@ -7,30 +7,9 @@
 void dic_line_to_entry(text_t& line) { dic_line_to_entry(line, line.data()); }
 
 void dic_line_to_entry(text_view line, char16_t* out) {
-  // Four units at a time while none of them is a TAB, then one by one up to
-  // the TAB, then a plain copy of the rest.
-  constexpr uint64_t kTabs = 0x0009000900090009ULL;
-  constexpr uint64_t kOnes = 0x0001000100010001ULL;
-  constexpr uint64_t kHighs = 0x8000800080008000ULL;
-  const char16_t* p = line.data();
-  const size_t n = line.size();
-  size_t k = 0;
-  for (; k + 4 <= n; k += 4) {
-    uint64_t w;
-    std::memcpy(&w, p + k, sizeof w);
-    const uint64_t x = w ^ kTabs;  // a zero unit where a TAB was
-    if (((x - kOnes) & ~x & kHighs) != 0) break;
-    std::memcpy(out + k, &w, sizeof w);
-  }
-  for (; k < n; ++k) {
-    const char16_t c = p[k];
-    if (c == u'\t') {
-      out[k++] = u'\n';
-      break;
-    }
-    out[k] = c;
-  }
-  if (k < n && out != p) std::memcpy(out + k, p + k, (n - k) * sizeof(char16_t));
+  const size_t tab = find_unit(line, u'\t');
+  if (out != line.data() && !line.empty()) std::memcpy(out, line.data(), line.size() * sizeof(char16_t));
+  if (tab != text_view::npos) out[tab] = u'\n';
 }
 
 text_t dic_entry_to_line(text_view entry) {
@@ -40,21 +19,17 @@ text_t dic_entry_to_line(text_view entry) {
   return line;
 }
 
+char* write_dic_entry_line_utf8(char* out, text_view entry) {
+  // Only an LF unit gives an LF byte: the first one is found in the bytes.
+  char* const end = encode_utf8(entry.data(), entry.data() + entry.size(), out);
+  if (char* lf = static_cast<char*>(std::memchr(out, '\n', static_cast<size_t>(end - out)))) *lf = '\t';
+  return end;
+}
+
 void append_dic_entry_line_utf8(std::string& out, text_view entry) {
-  // One resize for the line: the LF becomes one byte, a TAB.
   const size_t old = out.size();
   out.resize(old + utf8_room(entry.size()));
-  const char16_t* const p = entry.data();
-  const size_t lf = entry.find(u'\n');
-  char* d = out.data() + old;
-  if (lf == text_view::npos) {
-    d = encode_utf8(p, p + entry.size(), d);
-  } else {
-    d = encode_utf8(p, p + lf, d);
-    *d++ = '\t';
-    d = encode_utf8(p + lf + 1, p + entry.size(), d);
-  }
-  out.resize(static_cast<size_t>(d - out.data()));
+  out.resize(static_cast<size_t>(write_dic_entry_line_utf8(out.data() + old, entry) - out.data()));
 }
 
 bool dic_entry_may_have_non_ascii_flags(text_view entry) {

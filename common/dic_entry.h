@@ -29,6 +29,9 @@ void dic_line_to_entry(text_view line, char16_t* out);
 text_t dic_entry_to_line(text_view entry);
 // Appends the .dic line of an entry as UTF-8 (the save loop, no temporary).
 void append_dic_entry_line_utf8(std::string& out, text_view entry);
+// Writes the same line at out, which holds utf8_room(entry.size()) bytes,
+// and returns the end of what it wrote (bytes past it may be overwritten).
+char* write_dic_entry_line_utf8(char* out, text_view entry);
 
 // True when the first line of entry holds a unit beyond ASCII after a "/":
 // false means its flags are all ASCII (they follow the first "/" not

@@ -108,6 +108,19 @@ char16_t* entry_list::append_space_slowly(size_t units) {
   return where;
 }
 
+void entry_list::open_space_slowly(size_t units) {
+  room_for_one_more();
+  // Two units more: a long entry's length goes before its text.
+  if (units + 2 > text_.room()) text_.reserve(std::max(text_.size() + units + 2, 2 * text_.size()));
+}
+
+void entry_list::commit_long_space(size_t units) {
+  char16_t* const text = text_.data() + text_.size();
+  std::memmove(text + 2, text, units * sizeof(char16_t));
+  char16_t* where = nullptr;
+  spans_.push_back(store_space(units, where));
+}
+
 void entry_list::assign(size_t i, text_view entry) {
   const uint64_t old = spans_[i];
   const size_t start = static_cast<size_t>(old >> kLengthBits);

@@ -99,6 +99,22 @@ class entry_list {
     }
     return append_space_slowly(units);
   }
+  // For a reader that decodes straight into the block: room for an entry of
+  // up to `units` units, where the caller writes its text; commit_space then
+  // adds it with the units it took. Nothing else may change the list between.
+  char16_t* open_space(size_t units) {
+    if (spans_.size() == spans_.capacity() || units + 2 > text_.room()) [[unlikely]]
+      open_space_slowly(units);
+    return text_.data() + text_.size();
+  }
+  void commit_space(size_t units) {
+    if (units < kLongEntry) [[likely]] {
+      spans_.push_back(static_cast<uint64_t>(text_.size()) << kLengthBits | units);
+      text_.extend(units);
+      return;
+    }
+    commit_long_space(units);
+  }
   // Replaces the text of entry i (which must exist).
   void assign(size_t i, text_view entry);
   void erase(size_t i);
@@ -145,6 +161,8 @@ class entry_list {
   uint64_t store_space(size_t units, char16_t*& where);
   void room_for_one_more();
   char16_t* append_space_slowly(size_t units);
+  void open_space_slowly(size_t units);
+  void commit_long_space(size_t units);
   void compact_if_sparse();
   void compact();
 

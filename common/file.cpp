@@ -263,6 +263,27 @@ file_for_reading open_file_for_reading(text_view path) {
   return r;
 }
 
+bool read_file_bytes(text_view path, file_bytes& bytes) {
+  bytes = file_bytes();
+  const file_for_reading opened = open_file_for_reading(path);
+  if (opened.fd < 0) return false;
+  const size_t size = static_cast<size_t>(opened.size);
+  bytes.data = std::make_unique_for_overwrite<char[]>(std::max<size_t>(size, 1));
+  size_t have = 0;
+  bool ok = true;
+  while (have < size) {
+    const ssize_t got = read_some(opened.fd, bytes.data.get() + have, size - have);
+    if (got <= 0) {
+      ok = got == 0;  // a file cut shorter since: what it holds now
+      break;
+    }
+    have += static_cast<size_t>(got);
+  }
+  ::close(opened.fd);
+  bytes.size = have;
+  return ok;
+}
+
 int64_t file_size_cap() {
   if (cap_set_by_test > 0) return cap_set_by_test;
   static const int64_t cap = usable_memory() / 4;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,15 @@ struct file_for_reading {
 // to a regular file is followed. A file larger than file_size_cap() is
 // refused before anything is read. The caller closes fd.
 file_for_reading open_file_for_reading(text_view path);
+// A file read whole for a parser over its bytes: opened as
+// open_file_for_reading opens it and read up to the size it had then. False
+// when it was refused (file_read_failure_text says why) or a read failed.
+struct file_bytes {
+  std::unique_ptr<char[]> data;  // not zero-filled first: every byte is read
+  size_t size = 0;
+  std::string_view view() const { return {data.get(), size}; }
+};
+bool read_file_bytes(text_view path, file_bytes& bytes);
 // The largest file a load takes: a quarter of the memory this program may
 // use (the machine's, or less under a memory limit), since a loaded text
 // takes two bytes a character and a load holds a working copy beside it.
@@ -163,6 +173,15 @@ declared_format charset_declared_by(text_view name, int64_t line, charset_declar
 // and a declared that is not declared (its file was read by its mark and
 // named nothing) leaves the file to file_detect_format.
 declared_format file_detect_format_as_declared(int n, const declared_format& declared);
+
+// The same for a file's bytes read whole (read_file_bytes): text_start gets
+// where its text begins, after any byte-order mark.
+declared_format detect_bytes_declared_format(std::string_view bytes, charset_declaration where, size_t& text_start);
+declared_format detect_bytes_format_as_declared(std::string_view bytes, const declared_format& declared,
+                                                size_t& text_start);
+// The text of bytes in format, as file_read_line with FILE_READ_REST reads it.
+text_t decode_file_bytes(std::string_view bytes, int format);
+
 // Makes format the file's default (a load told to read against the declaration).
 void file_set_format(int n, int format);
 void file_write_bom(int n, int format);
@@ -260,6 +279,39 @@ class atomic_file {
   int64_t writeback_from_ = 0;  // bytes before it are already on their way to the disk
   std::string temporary_;       // "" while the temporary has no name
   std::string target_;
+};
+
+// A save's bytes made in place through a pointer, for an atomic_file: room
+// gives where at least that many bytes may be written, advance takes the
+// end of what was written. The buffer goes to the file each time it holds
+// 64 KiB, with no zero-filling resize on the way.
+class atomic_file_writer {
+ public:
+  explicit atomic_file_writer(atomic_file& out) : out_(out) {}
+  char* room(size_t bytes) {
+    if (static_cast<size_t>(end_ - next_) < bytes) [[unlikely]] make_room(bytes);
+    return next_;
+  }
+  // False once a write to the file failed.
+  bool advance(char* end) {
+    next_ = end;
+    return static_cast<size_t>(next_ - buffer_.get()) < kSend || send();
+  }
+  bool append(std::string_view bytes);
+  // Sends what the buffer holds; false once a write failed.
+  bool send();
+  // Bytes written through the writer so far (sent or not).
+  int64_t position() const { return out_.written() + (next_ - buffer_.get()); }
+
+ private:
+  static constexpr size_t kSend = size_t{1} << 16;
+  void make_room(size_t bytes);
+
+  atomic_file& out_;
+  std::unique_ptr<char[]> buffer_;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  bool ok_ = true;
 };
 
 // The whole file in one go through atomic_file: false when it could not be

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace file_internal;
 
@@ -90,7 +91,7 @@ text_t read_byte_line(file_slot& f, int format) {
   bool carried = false;
   for (;;) {
     if (!f.ensure(1)) break;
-    const unsigned char* b = f.rbuf.get();
+    const unsigned char* b = f.rbuf;
     size_t start = f.rpos, end = f.rend, i = start;
     while (i < end) {
       unsigned char c = b[i];
@@ -137,7 +138,7 @@ int32_t read_wide_value(file_slot& f, int format) {
     f.rpos = f.rend;
     return kReplacement;
   }
-  const unsigned char* b = f.rbuf.get() + f.rpos;
+  const unsigned char* b = f.rbuf + f.rpos;
   f.rpos += width;
   uint32_t v = 0;
   for (size_t i = 0; i < width; ++i) v |= static_cast<uint32_t>(b[big ? width - 1 - i : i]) << (8 * i);
@@ -182,11 +183,15 @@ text_t read_rest(file_slot& f, int format) {
     for (int32_t v; (v = read_wide_value(f, format)) >= 0;) append_wide_value(out, v);
     return out;
   }
+  if (f.in_memory) {
+    const size_t from = std::exchange(f.rpos, f.rend);
+    return decode_bytes(reinterpret_cast<const char*>(f.rbuf + from), f.rend - from, format);
+  }
   std::string bytes;
   // A load knows how much is left: one allocation instead of a doubling.
   if (f.read_limit >= 0) bytes.reserve(static_cast<size_t>(std::max<int64_t>(f.read_limit - f.position(), 0)));
   while (f.ensure(1)) {
-    bytes.append(reinterpret_cast<const char*>(f.rbuf.get() + f.rpos), f.rend - f.rpos);
+    bytes.append(reinterpret_cast<const char*>(f.rbuf + f.rpos), f.rend - f.rpos);
     f.rpos = f.rend;
   }
   return decode_bytes(bytes.data(), bytes.size(), format);
@@ -244,51 +249,50 @@ struct utf8_scan {
 
 // until_invalid: stops at the first invalid byte, all a reader by a
 // declaration needs to know (an 8-bit file shows one within its first line).
-// limit: the size the file had when a load opened it (-1: to its end).
-utf8_scan scan_utf8(int fd, bool until_invalid, int64_t limit) {
+// Reads no further than the size the file had when a load opened it.
+utf8_scan scan_utf8(file_slot& f, bool until_invalid) {
   utf8_scan r;
-  std::unique_ptr<unsigned char[]> buf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE + 4);
-  size_t carry = 0;
-  off_t offset = 0;
-  int64_t base = 0;  // file offset of buf[0]
+  std::unique_ptr<unsigned char[]> buf;
+  if (!f.in_memory) buf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE);
+  int64_t offset = 0;
   for (;;) {
-    const size_t want = limit < 0 ? BUFFER_SIZE
-                                  : static_cast<size_t>(std::clamp<int64_t>(limit - offset, 0, static_cast<int64_t>(BUFFER_SIZE)));
-    ssize_t got = want == 0 ? 0 : pread_some(fd, buf.get() + carry, want, offset);
+    ssize_t got = 0;
+    const unsigned char* p = f.window(offset, BUFFER_SIZE, buf.get(), got);
     if (got < 0) {
       r.read_ok = false;
       return r;
     }
-    if (got == 0) {
-      if (carry > 0 && r.invalid++ == 0) r.first_invalid = base;  // cut at the end
+    const size_t n = static_cast<size_t>(got);
+    // An incomplete sequence at the window's end is read again with the
+    // next window; at the file's end it is cut short.
+    const size_t tail = incomplete_tail(p, n);
+    if (n == tail) {
+      if (tail > 0 && r.invalid++ == 0) r.first_invalid = offset;
       return r;
     }
-    offset += got;
-    size_t n = carry + static_cast<size_t>(got);
-    size_t tail = incomplete_tail(buf.get(), n);
-    utf8_survey part = survey_utf8(std::string_view(reinterpret_cast<const char*>(buf.get()), n - tail));
+    utf8_survey part = survey_utf8(std::string_view(reinterpret_cast<const char*>(p), n - tail));
     r.multibyte += part.multibyte;
-    if (part.invalid > 0 && r.invalid == 0) r.first_invalid = base + static_cast<int64_t>(part.first_invalid);
+    if (part.invalid > 0 && r.invalid == 0) r.first_invalid = offset + static_cast<int64_t>(part.first_invalid);
     r.invalid += part.invalid;
     if (until_invalid && r.invalid > 0) return r;
-    std::memmove(buf.get(), buf.get() + n - tail, tail);
-    carry = tail;
-    base += static_cast<int64_t>(n - tail);
+    offset += static_cast<int64_t>(n - tail);
   }
 }
 
 // The 1-based line holding the byte at offset, with lines ending at LF, CR
 // or CR LF as the reader sees them; -1 on a read error.
-int64_t line_at_offset(int fd, int64_t target) {
-  std::unique_ptr<unsigned char[]> buf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE);
+int64_t line_at_offset(file_slot& f, int64_t target) {
+  std::unique_ptr<unsigned char[]> buf;
+  if (!f.in_memory) buf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE);
   int64_t line = 1, offset = 0;
   bool after_cr = false;
   while (offset < target) {
-    size_t want = static_cast<size_t>(std::min<int64_t>(BUFFER_SIZE, target - offset));
-    ssize_t got = pread_some(fd, buf.get(), want, offset);
+    ssize_t got = 0;
+    const unsigned char* p =
+        f.window(offset, static_cast<size_t>(std::min<int64_t>(BUFFER_SIZE, target - offset)), buf.get(), got);
     if (got <= 0) return got < 0 ? -1 : line;
     for (ssize_t i = 0; i < got; ++i) {
-      unsigned char c = buf[i];
+      unsigned char c = p[i];
       if (c == '\r' || (c == '\n' && !after_cr)) ++line;
       after_cr = c == '\r';
     }
@@ -301,28 +305,26 @@ int64_t line_at_offset(int fd, int64_t target) {
 // offset on) that is not valid in that encoding: a surrogate without its
 // partner, a UTF-32 value that is no code point, or a last unit cut short
 // (an odd byte count). 0 when every unit is valid, -1 on a read error.
-// Lines end at LF, CR or CR LF units, as the reader splits them. Reads up
-// to limit (-1: to the end), as scan_utf8.
-int64_t first_invalid_wide_line(int fd, int format, int64_t offset, int64_t limit) {
+// Lines end at LF, CR or CR LF units, as the reader splits them. Reads as
+// far as scan_utf8.
+int64_t first_invalid_wide_line(file_slot& f, int format, int64_t offset) {
   const size_t width = wide_width(format);
   const bool big = format == FORMAT_UTF16BE || format == FORMAT_UTF32BE;
-  std::unique_ptr<unsigned char[]> buf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE);
+  std::unique_ptr<unsigned char[]> buf;
+  if (!f.in_memory) buf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE);
   int64_t line = 1;
   int64_t high_line = 0;  // the line of a high surrogate that waits for its partner
   bool after_cr = false;
-  size_t have = 0;
   for (;;) {
-    const int64_t room = static_cast<int64_t>(BUFFER_SIZE - have);
-    const size_t want = static_cast<size_t>(limit < 0 ? room : std::clamp<int64_t>(limit - offset, 0, room));
-    ssize_t got = want == 0 ? 0 : pread_some(fd, buf.get() + have, want, offset);
+    ssize_t got = 0;
+    const unsigned char* p = f.window(offset, BUFFER_SIZE, buf.get(), got);
     if (got < 0) return -1;
-    if (got == 0) break;
-    offset += got;
-    have += static_cast<size_t>(got);
-    const size_t whole = have - have % width;
+    const size_t whole = static_cast<size_t>(got) - static_cast<size_t>(got) % width;
+    // A unit cut short at the window's end is read again with the next one.
+    if (whole == 0) return high_line > 0 ? high_line : got > 0 ? line : 0;
     for (size_t i = 0; i < whole; i += width) {
       uint32_t v = 0;
-      for (size_t k = 0; k < width; ++k) v |= static_cast<uint32_t>(buf[i + (big ? width - 1 - k : k)]) << (8 * k);
+      for (size_t k = 0; k < width; ++k) v |= static_cast<uint32_t>(p[i + (big ? width - 1 - k : k)]) << (8 * k);
       const bool low = v >= 0xDC00 && v <= 0xDFFF;
       const bool high = v >= 0xD800 && v <= 0xDBFF;
       if (width == 4) {
@@ -340,91 +342,92 @@ int64_t first_invalid_wide_line(int fd, int format, int64_t offset, int64_t limi
       if (v == '\r' || (v == '\n' && !after_cr)) ++line;
       after_cr = v == '\r';
     }
-    std::memmove(buf.get(), buf.get() + whole, have - whole);
-    have -= whole;
+    offset += static_cast<int64_t>(whole);
   }
-  if (high_line > 0) return high_line;
-  return have > 0 ? line : 0;
 }
 
 }  // namespace
 
 // ---- Byte-order marks --------------------------------------------------------
 
-int file_read_bom(int n) {
-  file_slot* f = find_file(n);
-  if (!f) return FORMAT_ASCII;
-  f->seek(0);
-  f->ensure(4);
-  const unsigned char* b = f->rbuf ? f->rbuf.get() : nullptr;
-  size_t have = f->rend - f->rpos;
+namespace {
+
+int read_bom(file_slot& f) {
+  f.seek(0);
+  f.ensure(4);
+  const unsigned char* b = f.rbuf;
+  size_t have = f.rend - f.rpos;
   auto starts = [&](std::initializer_list<unsigned char> mark) {
     if (have < mark.size()) return false;
     size_t i = 0;
     for (unsigned char m : mark)
-      if (b[f->rpos + i++] != m) return false;
+      if (b[f.rpos + i++] != m) return false;
     return true;
   };
   if (starts({0xEF, 0xBB, 0xBF})) {
-    f->rpos += 3;
+    f.rpos += 3;
     return FORMAT_UTF8;
   }
   if (starts({0x00, 0x00, 0xFE, 0xFF})) {
-    f->rpos += 4;
+    f.rpos += 4;
     return FORMAT_UTF32BE;
   }
   // FF FE 00 00 is taken as UTF-16LE starting with a zero unit.
   if (starts({0xFF, 0xFE})) {
-    f->rpos += 2;
+    f.rpos += 2;
     return FORMAT_UTF16LE;
   }
   if (starts({0xFE, 0xFF})) {
-    f->rpos += 2;
+    f.rpos += 2;
     return FORMAT_UTF16BE;
   }
   return FORMAT_ASCII;
 }
 
-int file_detect_format(int n) {
-  int format = file_read_bom(n);
-  file_slot* f = find_file(n);
-  if (!f) return format;
-  f->mixed_utf8_line = 0;
-  f->mark_mismatch_line = 0;
-  if (format == FORMAT_UTF16LE && f->rend - f->rpos >= 2 && f->rbuf[f->rpos] == 0 && f->rbuf[f->rpos + 1] == 0) {
+int detect_format(file_slot& f) {
+  int format = read_bom(f);
+  f.mixed_utf8_line = 0;
+  f.mark_mismatch_line = 0;
+  if (format == FORMAT_UTF16LE && f.rend - f.rpos >= 2 && f.rbuf[f.rpos] == 0 && f.rbuf[f.rpos + 1] == 0) {
     // FF FE 00 00: a UTF-32LE mark rather than UTF-16LE text starting with a zero.
-    f->rpos += 2;
+    f.rpos += 2;
     format = FORMAT_UTF32LE;
   }
   if (format == FORMAT_UTF8) {
     // A mark says nothing of the bytes after it: they are checked as well.
-    const utf8_scan scan = scan_utf8(f->fd, true, f->read_limit);
+    const utf8_scan scan = scan_utf8(f, true);
     if (!scan.read_ok) {
-      f->read_ok = false;
+      f.read_ok = false;
     } else if (scan.invalid > 0) {
-      f->mark_mismatch_line = line_at_offset(f->fd, scan.first_invalid);
-      if (f->mark_mismatch_line < 0) f->read_ok = false;
+      f.mark_mismatch_line = line_at_offset(f, scan.first_invalid);
+      if (f.mark_mismatch_line < 0) f.read_ok = false;
     }
   } else if (is_wide_format(format)) {
-    f->mark_mismatch_line = first_invalid_wide_line(f->fd, format, f->position(), f->read_limit);
-    if (f->mark_mismatch_line < 0) f->read_ok = false;
+    f.mark_mismatch_line = first_invalid_wide_line(f, format, f.position());
+    if (f.mark_mismatch_line < 0) f.read_ok = false;
   } else if (format == FORMAT_ASCII) {
-    const utf8_scan scan = scan_utf8(f->fd, false, f->read_limit);
+    const utf8_scan scan = scan_utf8(f, false);
     if (!scan.read_ok) {
-      f->read_ok = false;
+      f.read_ok = false;
     } else if (scan.invalid == 0) {
       format = FORMAT_UTF8;
     } else if (scan.multibyte > 0) {
       if (scan.multibyte >= scan.invalid) format = FORMAT_UTF8;
-      f->mixed_utf8_line = line_at_offset(f->fd, scan.first_invalid);
-      if (f->mixed_utf8_line < 0) f->read_ok = false;
+      f.mixed_utf8_line = line_at_offset(f, scan.first_invalid);
+      if (f.mixed_utf8_line < 0) f.read_ok = false;
     }
   }
-  f->default_format = format;
+  f.default_format = format;
   return format;
 }
 
-namespace {
+declared_format detect_undeclared(file_slot& f) {
+  declared_format d;
+  d.format = detect_format(f);
+  d.invalid_utf8_line = std::max<int64_t>(f.mixed_utf8_line, 0);
+  d.mark_mismatch_line = std::max<int64_t>(f.mark_mismatch_line, 0);
+  return d;
+}
 
 // The charset name a file declares where its kind keeps it, read from the
 // position on in format (a declaration is ASCII, so an 8-bit file is read
@@ -473,33 +476,78 @@ void set_mark_fallback(declared_format& d, const declared_format& declared) {
   }
 }
 
-}  // namespace
-
-declared_format file_detect_declared_format(int n, charset_declaration where) {
-  declared_format d;
-  file_slot* f = find_file(n);
-  auto as_undeclared = [&] {
-    d.format = file_detect_format(n);
-    d.invalid_utf8_line = file_mixed_utf8_line(n);
-    d.mark_mismatch_line = file_mark_mismatch_line(n);
+declared_format detect_format_as_declared(file_slot& f, const declared_format& declared) {
+  f.prepare_read();
+  if (!declared.declared || read_bom(f) != FORMAT_ASCII) {
+    declared_format d = detect_undeclared(f);
+    d.by_mark = declared.declared;
+    set_mark_fallback(d, declared);
     return d;
-  };
-  if (!f || where == charset_declaration::none) return as_undeclared();
-  f->prepare_read();
-  if (file_read_bom(n) != FORMAT_ASCII) {
+  }
+  declared_format d;
+  d.declared = true;
+  d.name = declared.name;
+  d.name_line = declared.name_line;
+  d.format = declared.format;
+  if (declared.unknown || declared.format == 0) {
+    d.unknown = true;
+    return d;
+  }
+  const utf8_scan scan = scan_utf8(f, true);
+  if (!scan.read_ok) {
+    f.read_ok = false;
+  } else if (d.format == FORMAT_UTF8) {
+    if (scan.invalid > 0) {
+      d.invalid_utf8_line = line_at_offset(f, scan.first_invalid);
+      if (d.invalid_utf8_line < 0) f.read_ok = false;
+    }
+  } else {
+    d.looks_utf8 = scan.invalid == 0 && scan.multibyte > 0;
+  }
+  f.mixed_utf8_line = std::max<int64_t>(d.invalid_utf8_line, 0);
+  f.default_format = d.format;
+  return d;
+}
+
+declared_format detect_declared_format(file_slot& f, charset_declaration where) {
+  if (where == charset_declaration::none) return detect_undeclared(f);
+  f.prepare_read();
+  if (read_bom(f) != FORMAT_ASCII) {
+    declared_format d = detect_undeclared(f);
     d.by_mark = true;
-    as_undeclared();
-    if (d.mark_mismatch_line > 0 && f->read_ok) {
-      const int64_t after_mark = f->position();
-      const auto [name, line] = find_declared_name(*f, where, d.format);
-      f->seek(after_mark);
+    if (d.mark_mismatch_line > 0 && f.read_ok) {
+      const int64_t after_mark = f.position();
+      const auto [name, line] = find_declared_name(f, where, d.format);
+      f.seek(after_mark);
       set_mark_fallback(d, charset_declared_by(name, line, where));
     }
     return d;
   }
-  const auto [name, line] = find_declared_name(*f, where, FORMAT_ASCII);
-  if (!f->read_ok) return d;
-  return file_detect_format_as_declared(n, charset_declared_by(name, line, where));
+  const auto [name, line] = find_declared_name(f, where, FORMAT_ASCII);
+  if (!f.read_ok) return declared_format();
+  return detect_format_as_declared(f, charset_declared_by(name, line, where));
+}
+
+}  // namespace
+
+int file_read_bom(int n) {
+  file_slot* f = find_file(n);
+  return f ? read_bom(*f) : FORMAT_ASCII;
+}
+
+int file_detect_format(int n) {
+  file_slot* f = find_file(n);
+  return f ? detect_format(*f) : file_read_bom(n);
+}
+
+declared_format file_detect_declared_format(int n, charset_declaration where) {
+  file_slot* f = find_file(n);
+  if (!f) {
+    declared_format d;
+    d.format = FORMAT_ASCII;
+    return d;
+  }
+  return detect_declared_format(*f, where);
 }
 
 declared_format charset_declared_by(text_view name, int64_t line, charset_declaration where) {
@@ -518,40 +566,28 @@ declared_format charset_declared_by(text_view name, int64_t line, charset_declar
 }
 
 declared_format file_detect_format_as_declared(int n, const declared_format& declared) {
-  declared_format d;
   file_slot* f = find_file(n);
-  if (!f) return d;
-  f->prepare_read();
-  if (!declared.declared || file_read_bom(n) != FORMAT_ASCII) {
-    d.by_mark = declared.declared;
-    d.format = file_detect_format(n);
-    d.invalid_utf8_line = file_mixed_utf8_line(n);
-    d.mark_mismatch_line = file_mark_mismatch_line(n);
-    set_mark_fallback(d, declared);
-    return d;
-  }
-  d.declared = true;
-  d.name = declared.name;
-  d.name_line = declared.name_line;
-  d.format = declared.format;
-  if (declared.unknown || declared.format == 0) {
-    d.unknown = true;
-    return d;
-  }
-  const utf8_scan scan = scan_utf8(f->fd, true, f->read_limit);
-  if (!scan.read_ok) {
-    f->read_ok = false;
-  } else if (d.format == FORMAT_UTF8) {
-    if (scan.invalid > 0) {
-      d.invalid_utf8_line = line_at_offset(f->fd, scan.first_invalid);
-      if (d.invalid_utf8_line < 0) f->read_ok = false;
-    }
-  } else {
-    d.looks_utf8 = scan.invalid == 0 && scan.multibyte > 0;
-  }
-  f->mixed_utf8_line = std::max<int64_t>(d.invalid_utf8_line, 0);
-  f->default_format = d.format;
+  return f ? detect_format_as_declared(*f, declared) : declared_format();
+}
+
+declared_format detect_bytes_declared_format(std::string_view bytes, charset_declaration where, size_t& text_start) {
+  file_slot f(bytes);
+  const declared_format d = detect_declared_format(f, where);
+  text_start = f.rpos;
   return d;
+}
+
+declared_format detect_bytes_format_as_declared(std::string_view bytes, const declared_format& declared,
+                                                size_t& text_start) {
+  file_slot f(bytes);
+  const declared_format d = detect_format_as_declared(f, declared);
+  text_start = f.rpos;
+  return d;
+}
+
+text_t decode_file_bytes(std::string_view bytes, int format) {
+  file_slot f(bytes);
+  return read_rest(f, format);
 }
 
 void file_set_format(int n, int format) {
@@ -611,7 +647,7 @@ bool file_read_lines(int n, int flags, const std::function<bool(text_view line, 
   bool carried = false;
   text_t decoded;  // reused: a line is decoded into it without an allocation
   while (f->ensure(1)) {
-    const unsigned char* b = f->rbuf.get();
+    const unsigned char* b = f->rbuf;
     const size_t start = f->rpos, end = f->rend;
     // The line end; plain while every byte is ASCII and not zero, so that
     // the line's units are its bytes.

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace file_internal {
 
@@ -39,9 +40,13 @@ ssize_t pread_some(int fd, void* data, size_t size, off_t offset);
 int open_regular(text_view path, int flags, struct stat& st);
 int open_regular(text_view path, int flags);
 
+// A numbered file, or bytes already in memory that a load looks at the same
+// way (fd -1: the read buffer is those bytes, and nothing is written).
 struct file_slot {
   int fd = -1;
-  std::unique_ptr<unsigned char[]> rbuf;
+  unsigned char* rbuf = nullptr;  // the read buffer, or the bytes in memory
+  std::unique_ptr<unsigned char[]> owned_rbuf;
+  bool in_memory = false;
   size_t rpos = 0, rend = 0;
   std::string wbuf;
   int64_t fd_offset = 0;  // where the descriptor stands
@@ -55,6 +60,12 @@ struct file_slot {
   int64_t mark_mismatch_line = 0;
 
   file_slot() = default;
+  explicit file_slot(std::string_view bytes)
+      : rbuf(reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()))),
+        in_memory(true),
+        rend(bytes.size()),
+        fd_offset(static_cast<int64_t>(bytes.size())),
+        read_limit(static_cast<int64_t>(bytes.size())) {}
   file_slot(const file_slot&) = delete;
   file_slot& operator=(const file_slot&) = delete;
   ~file_slot() {
@@ -98,8 +109,12 @@ struct file_slot {
   bool ensure(size_t want) {
     size_t have = rend - rpos;
     if (have >= want) return true;
-    if (!rbuf) rbuf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE);
-    if (have > 0 && rpos > 0) std::memmove(rbuf.get(), rbuf.get() + rpos, have);
+    if (in_memory) return false;
+    if (!rbuf) {
+      owned_rbuf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE);
+      rbuf = owned_rbuf.get();
+    }
+    if (have > 0 && rpos > 0) std::memmove(rbuf, rbuf + rpos, have);
     rpos = 0;
     rend = have;
     while (rend < want) {
@@ -107,7 +122,7 @@ struct file_slot {
       if (read_limit >= 0)
         room = static_cast<size_t>(std::clamp<int64_t>(read_limit - fd_offset, 0, static_cast<int64_t>(room)));
       if (room == 0) return false;
-      ssize_t got = read_some(fd, rbuf.get() + rend, room);
+      ssize_t got = read_some(fd, rbuf + rend, room);
       if (got <= 0) {
         if (got < 0) read_ok = false;
         return false;
@@ -119,9 +134,27 @@ struct file_slot {
   }
 
   void seek(int64_t pos) {
+    if (in_memory) {
+      rpos = static_cast<size_t>(std::clamp<int64_t>(pos, 0, static_cast<int64_t>(rend)));
+      return;
+    }
     flush();
     rpos = rend = 0;
     if (::lseek(fd, pos, SEEK_SET) >= 0) fd_offset = pos;
+  }
+
+  // Up to want bytes from offset on, for the scans that look the file over
+  // before it is read: in memory where they stand, else read into buf.
+  // got: how many (0 at the end, -1 on a read error).
+  const unsigned char* window(int64_t offset, size_t want, unsigned char* buf, ssize_t& got) {
+    if (read_limit >= 0)
+      want = static_cast<size_t>(std::clamp<int64_t>(read_limit - offset, 0, static_cast<int64_t>(want)));
+    if (in_memory) {
+      got = static_cast<ssize_t>(want);
+      return rbuf + offset;
+    }
+    got = want == 0 ? 0 : pread_some(fd, buf, want, offset);
+    return buf;
   }
 
   void put(const void* data, size_t size) {
@@ -137,7 +170,7 @@ struct file_slot {
     while (done < size) {
       if (!ensure(1)) break;
       size_t take = std::min(size - done, rend - rpos);
-      std::memcpy(out + done, rbuf.get() + rpos, take);
+      std::memcpy(out + done, rbuf + rpos, take);
       rpos += take;
       done += take;
     }

@@ -348,6 +348,30 @@ void atomic_file::discard() {
   target_.clear();
 }
 
+void atomic_file_writer::make_room(size_t bytes) {
+  send();
+  const size_t capacity = std::max(2 * kSend, bytes);
+  if (!buffer_ || static_cast<size_t>(end_ - buffer_.get()) < capacity) {
+    buffer_ = std::make_unique_for_overwrite<char[]>(capacity);
+    end_ = buffer_.get() + capacity;
+  }
+  next_ = buffer_.get();
+}
+
+bool atomic_file_writer::append(std::string_view bytes) {
+  char* at = room(bytes.size());
+  if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+  return advance(at + bytes.size());
+}
+
+bool atomic_file_writer::send() {
+  if (buffer_ && next_ != buffer_.get()) {
+    ok_ = out_.write(buffer_.get(), static_cast<size_t>(next_ - buffer_.get())) && ok_;
+    next_ = buffer_.get();
+  }
+  return ok_;
+}
+
 bool write_file_atomically(text_view path, std::string_view bytes) {
   return write_file_atomically(path, bytes, nullptr);
 }

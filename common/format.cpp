@@ -142,6 +142,7 @@ bool has_invalid_spaces(text_view s) {
 }
 
 text_t normalise_line_endings(text_view s) {
+  if (find_unit(s, u'\r') == text_view::npos) return text_t(s);  // nothing to change
   drain_pending_events();
   text_t out = string_replace(s, u"\r\n", u"\n");
   drain_pending_events();

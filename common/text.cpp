@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <clocale>
@@ -188,8 +189,13 @@ char* encode_utf8(const char16_t* first, const char16_t* last, char* out) {
     if (u < 0x80) {
       *d++ = static_cast<char>(u);
     } else if (u < 0x800) {
-      *d++ = static_cast<char>(0xC0 | (u >> 6));
-      *d++ = static_cast<char>(0x80 | (u & 0x3F));
+      // A run of two-byte letters (a Greek or Russian word) stays here.
+      for (char16_t v = u;;) {
+        *d++ = static_cast<char>(0xC0 | (v >> 6));
+        *d++ = static_cast<char>(0x80 | (v & 0x3F));
+        if (i + 1 == n || p[i + 1] < 0x80 || p[i + 1] >= 0x800) break;
+        v = p[++i];
+      }
     } else if (!is_high_surrogate(u) && !is_low_surrogate(u)) {
       *d++ = static_cast<char>(0xE0 | (u >> 12));
       *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
@@ -235,32 +241,47 @@ text_t from_utf8(std::string_view s) {
 
 void from_utf8_into(text_t& out, std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  size_t n = s.size();
-  out.clear();
-  size_t i = ascii_prefix(p, n);
-  // One allocation: n bytes never give more than n units.
-  out.reserve(n);
-  out.resize(i);
-  for (size_t k = 0; k < i; ++k) out[k] = p[k];
-  if (i == n) return;
+  const size_t n = s.size();
+  // One allocation: n bytes never give more than n units. The text ends at
+  // a zero byte.
+  out.resize(n);
+  char16_t* const first = out.data();
+  char16_t* d = first;
+  size_t i = 0;
   while (i < n) {
-    unsigned char b = p[i];
-    if (b == 0) break;
-    if (b < 0x80) {
-      size_t run = ascii_prefix(p + i, n - i);
-      for (size_t k = 0; k < run; ++k) out.push_back(p[i + k]);
-      i += run;
-      continue;
-    }
+    const size_t run = ascii_prefix(p + i, n - i);
+    for (size_t k = 0; k < run; ++k) d[k] = p[i + k];
+    d += run;
+    i += run;
+    if (i == n || p[i] == 0) break;
     char32_t cp = decode_one(p, n, i);
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      *d++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *d++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(cp));
+      *d++ = static_cast<char16_t>(cp);
     }
   }
+  out.resize(static_cast<size_t>(d - first));
+}
+
+char32_t decode_utf8_sequence(const unsigned char* p, size_t n, size_t& i) { return decode_one(p, n, i); }
+
+size_t find_unit(text_view s, char16_t unit) {
+  const char16_t* p = s.data();
+  const size_t n = s.size();
+  const uint64_t units = 0x0001000100010001ULL * unit;
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    uint64_t w;
+    std::memcpy(&w, p + k, sizeof w);
+    const uint64_t x = w ^ units;  // a zero unit where the unit was
+    if (((x - 0x0001000100010001ULL) & ~x & 0x8000800080008000ULL) != 0) break;
+  }
+  for (; k < n; ++k)
+    if (p[k] == unit) return k;
+  return text_view::npos;
 }
 
 utf8_survey survey_utf8(std::string_view s) {
@@ -269,10 +290,31 @@ utf8_survey survey_utf8(std::string_view s) {
   utf8_survey out;
   size_t i = 0;
   while (i < n) {
-    while (i + 8 <= n && ascii8(p + i)) i += 8;
+    while (i + 8 <= n) {
+      uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      const uint64_t high = w & 0x8080808080808080ULL;
+      if constexpr (std::endian::native == std::endian::little) {
+        // Up to the first byte beyond ASCII at once.
+        if (high != 0) {
+          i += static_cast<size_t>(std::countr_zero(high) >> 3);
+          break;
+        }
+      } else if (high != 0) {
+        break;
+      }
+      i += 8;
+    }
     if (i >= n) break;
     if (p[i] < 0x80) {
       ++i;
+      continue;
+    }
+    // A two-byte letter (an accent of a Latin script, Greek, Cyrillic):
+    // well-formed by its two bytes alone.
+    if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+      ++out.multibyte;
+      i += 2;
       continue;
     }
     size_t start = i;

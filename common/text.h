@@ -39,6 +39,12 @@ struct utf8_survey {
   size_t first_invalid = std::string_view::npos;
 };
 utf8_survey survey_utf8(std::string_view s);
+// The UTF-8 sequence at p[i] of p[0..n) (a byte of 0x80 or above), i moved
+// past it: its code point, or U+FFFD for an invalid one, as from_utf8 reads it.
+char32_t decode_utf8_sequence(const unsigned char* p, size_t n, size_t& i);
+// The index of the first unit of s equal to unit (npos: none), four units
+// at a time.
+size_t find_unit(text_view s, char16_t unit);
 
 // ---- Comparison ------------------------------------------------------------
 int64_t string_length(text_view s);

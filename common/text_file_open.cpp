@@ -6,16 +6,15 @@ namespace {
 
 
 // The questions of what was found; the format as answered.
-text_file_open ask(int n, text_view path, const declared_format& found, long_job_host& host) {
+text_file_open ask(text_view path, const declared_format& found, bool read_ok, long_job_host& host) {
   text_file_open r;
   r.found = found;
   r.format = found.format;
   auto stop = [&](text_file_open_status status) {
-    file_close(n);
     r.status = status;
     return r;
   };
-  if (!file_read_ok(n)) return stop(text_file_open_status::read_failed);
+  if (!read_ok) return stop(text_file_open_status::read_failed);
   if (found.unknown) {
     r.message = unknown_charset_message(path, found.name, found.name_line);
     return stop(text_file_open_status::unknown_charset);
@@ -24,7 +23,6 @@ text_file_open ask(int n, text_view path, const declared_format& found, long_job
     const int answer = host.message_box(T("Warning!"), mark_contradicted_question(path, found), BOX_WARNING | BOX_YES_NO_CANCEL);
     if (answer == BOX_ANSWER_YES) {
       r.format = found.mark_fallback_format;
-      file_set_format(n, r.format);
     } else if (answer != BOX_ANSWER_NO) {
       return stop(text_file_open_status::declined);
     }
@@ -32,7 +30,6 @@ text_file_open ask(int n, text_view path, const declared_format& found, long_job
     const int answer = host.message_box(T("Warning!"), declaration_contradicted_question(path, found), BOX_WARNING | BOX_YES_NO_CANCEL);
     if (answer == BOX_ANSWER_NO) {
       r.format = FORMAT_UTF8;
-      file_set_format(n, FORMAT_UTF8);
     } else if (answer != BOX_ANSWER_YES) {
       return stop(text_file_open_status::declined);
     }
@@ -44,25 +41,58 @@ text_file_open ask(int n, text_view path, const declared_format& found, long_job
   return r;
 }
 
+// A numbered file closed when it is not to be read, and read as answered.
+text_file_open asked_for_file(int n, text_view path, const declared_format& found, long_job_host& host) {
+  const text_file_open r = ask(path, found, file_read_ok(n), host);
+  if (r.status != text_file_open_status::ok) {
+    file_close(n);
+  } else if (r.format != found.format) {
+    file_set_format(n, r.format);
+  }
+  return r;
+}
+
+text_file_open failed_open() {
+  text_file_open r;
+  r.status = text_file_open_status::read_failed;
+  return r;
+}
+
 }  // namespace
 
 text_file_open open_text_file(int n, text_view path, charset_declaration where, long_job_host& host) {
-  if (!file_open_read(n, path)) {
-    text_file_open r;
-    r.status = text_file_open_status::read_failed;
-    return r;
-  }
-  return ask(n, path, file_detect_declared_format(n, where), host);
+  if (!file_open_read(n, path)) return failed_open();
+  return asked_for_file(n, path, file_detect_declared_format(n, where), host);
 }
 
 text_file_open open_text_file_declared_by(int n, text_view path, const declared_format& declared,
                                           long_job_host& host) {
-  if (!file_open_read(n, path)) {
-    text_file_open r;
-    r.status = text_file_open_status::read_failed;
-    return r;
-  }
-  return ask(n, path, file_detect_format_as_declared(n, declared), host);
+  if (!file_open_read(n, path)) return failed_open();
+  return asked_for_file(n, path, file_detect_format_as_declared(n, declared), host);
+}
+
+namespace {
+
+text_file_open asked_for_bytes(text_view path, const declared_format& found, size_t text_start, long_job_host& host) {
+  text_file_open r = ask(path, found, true, host);
+  r.text_start = text_start;
+  return r;
+}
+
+}  // namespace
+
+text_file_open open_text_bytes(std::string_view bytes, text_view path, charset_declaration where,
+                               long_job_host& host) {
+  size_t text_start = 0;
+  const declared_format found = detect_bytes_declared_format(bytes, where, text_start);
+  return asked_for_bytes(path, found, text_start, host);
+}
+
+text_file_open open_text_bytes_declared_by(std::string_view bytes, text_view path, const declared_format& declared,
+                                           long_job_host& host) {
+  size_t text_start = 0;
+  const declared_format found = detect_bytes_format_as_declared(bytes, declared, text_start);
+  return asked_for_bytes(path, found, text_start, host);
 }
 
 text_t mark_format_name(int format) {

@@ -21,7 +21,9 @@
 #include "common/long_job.h"
 #include "common/text.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 enum class text_file_open_status : int { ok, read_failed, declined, unknown_charset };
 
@@ -30,6 +32,7 @@ struct text_file_open {
   declared_format found;  // what was found, format as answered
   int format = FORMAT_UTF8;
   text_t message;         // unknown_charset: for an "Error!" box
+  size_t text_start = 0;  // bytes: where the text begins, after any byte-order mark
 };
 
 // Opens numbered file n for reading and finds its format as its kind
@@ -42,6 +45,14 @@ text_file_open open_text_file(int n, text_view path, charset_declaration where, 
 // and named nothing, which leaves this file to its own bytes).
 text_file_open open_text_file_declared_by(int n, text_view path, const declared_format& declared,
                                           long_job_host& host);
+
+// The same for a file's bytes read whole (read_file_bytes), for a parser
+// over them: read_failed never comes, and text_start says where the text
+// begins.
+text_file_open open_text_bytes(std::string_view bytes, text_view path, charset_declaration where,
+                               long_job_host& host);
+text_file_open open_text_bytes_declared_by(std::string_view bytes, text_view path, const declared_format& declared,
+                                           long_job_host& host);
 
 // The name of what a file is read with, for the questions: the charset's
 // name ("UTF-8", "ISO8859-2", ...) when a declaration or mark decides, else

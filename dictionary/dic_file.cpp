@@ -1,10 +1,10 @@
 #include "dictionary/dic_file.h"
 
-#include "affix/utf8_flags.h"
+#include "dictionary/dic_parse.h"
+
 #include "common/dic_entry.h"
 #include "common/file.h"
 #include "common/file_identity.h"
-#include "common/text_file_open.h"
 #include "common/charset.h"
 #include "common/format.h"
 
@@ -34,9 +34,7 @@ text_t dictionary_sizes_text(int64_t aff_size, int64_t dic_size) {
   return format_file_size(u"aff:", aff_size, 1) + u"+" + format_file_size(u"dic:", dic_size, 1);
 }
 
-namespace {
-
-dic_file_result refusal(dic_file_status status, text_view message, text_view status_text) {
+dic_file_result dic_file_refusal(dic_file_status status, text_view message, text_view status_text) {
   dic_file_result r;
   r.status = status;
   r.message = message;
@@ -44,14 +42,16 @@ dic_file_result refusal(dic_file_status status, text_view message, text_view sta
   return r;
 }
 
+namespace {
+
 dic_file_result read_failure(text_view path) {
-  dic_file_result r = refusal(dic_file_status::read_failed, file_read_failure_text(path), T(LONG_JOB_ABORTED));
+  dic_file_result r = dic_file_refusal(dic_file_status::read_failed, file_read_failure_text(path), T(LONG_JOB_ABORTED));
   r.failed_path = path;
   return r;
 }
 
 dic_file_result write_failure(text_view path) {
-  dic_file_result r = refusal(dic_file_status::write_failed,
+  dic_file_result r = dic_file_refusal(dic_file_status::write_failed,
                               T("Can't write the file:\n") + text_t(path) +
                                   T("\n\nThe dictionary was not saved; the old files are kept."),
                               T(LONG_JOB_ABORTED));
@@ -67,31 +67,7 @@ void finish_job(long_job& job, dic_file_result& r) {
   job.end(r.status_text);
 }
 
-constexpr int kAffFile = 1, kDicFile = 2;
 constexpr int kInformation = 4;
-
-// Both numbered files closed on every way out of a load.
-struct file_closer {
-  ~file_closer() {
-    file_close(kAffFile);
-    file_close(kDicFile);
-  }
-};
-
-// Opens a file of the pair in the format its declaration gives: ok,
-// read_failed, unknown_charset (with its message) or aborted.
-dic_file_result opened_result(const text_file_open& opened, text_view path) {
-  switch (opened.status) {
-    case text_file_open_status::read_failed: return read_failure(path);
-    case text_file_open_status::declined: return refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
-    case text_file_open_status::unknown_charset: {
-      dic_file_result r = refusal(dic_file_status::unknown_charset, opened.message, T(LONG_JOB_ABORTED));
-      r.failed_path = path;
-      return r;
-    }
-    default: return dic_file_result();
-  }
-}
 
 // A .dic that cannot replace its old file after the new .aff has: the
 // message says what each name now holds.
@@ -103,7 +79,7 @@ dic_file_result pair_write_failure(const file_pair_result& pair, text_view dic_t
 
 // The .dic would be read as, or written over, its own .aff.
 dic_file_result same_file_refusal(text_view dic_path) {
-  return refusal(dic_file_status::same_file,
+  return dic_file_refusal(dic_file_status::same_file,
                  T("The .dic file and its .aff file are the same file:\n") + text_t(dic_path) +
                      T("\n\nChoose the .dic file of the dictionary."),
                  T(LONG_JOB_ABORTED));
@@ -213,10 +189,10 @@ dic_file_result check_dictionary_pair(text_view dic_path) {
   if (file_refused_unread(dictionary_aff_path(dic_path))) return read_failure(dictionary_aff_path(dic_path));
   if (file_refused_unread(dic_path)) return read_failure(dic_path);
   if (file_size_by_path(dictionary_aff_path(dic_path)) <= 0) {
-    return refusal(dic_file_status::aff_not_found, T(".AFF file Not found."), T("File not found."));
+    return dic_file_refusal(dic_file_status::aff_not_found, T(".AFF file Not found."), T("File not found."));
   }
   if (file_size_by_path(dic_path) <= 0) {
-    return refusal(dic_file_status::dic_not_found, T(".DIC file Not found."), T("File not found."));
+    return dic_file_refusal(dic_file_status::dic_not_found, T(".DIC file Not found."), T("File not found."));
   }
   if (file_same_by_path(dic_path, dictionary_aff_path(dic_path))) return same_file_refusal(dic_path);
   return dic_file_result();
@@ -227,7 +203,7 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   // A save of this pair that was killed is put right before anything is read.
   const pair_recovery_result recovered = recover_interrupted_pair(dictionary_aff_path(dic_path), dic_path);
   if (recovered.outcome == pair_recovery::failed) {
-    dic_file_result r = refusal(dic_file_status::read_failed,
+    dic_file_result r = dic_file_refusal(dic_file_status::read_failed,
                                 interrupted_pair_text(recovered, u"dictionary", u".aff", u".dic"), T(LONG_JOB_ABORTED));
     r.failed_path = dic_path;
     return r;
@@ -241,86 +217,35 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   // Before anything is read: a change made during the read counts as one.
   file_identities read_files{dic_path, aff_path};
 
-  file_closer closer;
-
-  // Both formats first: a question comes before the job starts. The .aff is
-  // read by its SET line, and so is the .dic (as Hunspell reads them); a
-  // byte-order mark of either file wins for that file.
-  const text_file_open aff_open = open_text_file(kAffFile, aff_path, charset_declaration::aff_set_line, host);
-  if (aff_open.status != text_file_open_status::ok) return opened_result(aff_open, aff_path);
-  text_t new_aff = file_read_line(kAffFile, aff_open.format | FILE_READ_REST);
-  if (!file_read_ok(kAffFile)) return read_failure(aff_path);
-  const int64_t aff_size = file_length(kAffFile);
-  file_close(kAffFile);
-  new_aff = normalise_line_endings(new_aff);
-  // Under "FLAG UTF-8" Hunspell reads flags as UTF-8 whatever SET says: a
-  // file read in an 8-bit charset gets its flags back as characters.
-  const bool utf8_flags = aff_declares_utf8_flags(new_aff);
-  auto one_byte_format = [](int format) { return format == FORMAT_ASCII || is_table_charset(format); };
-  if (utf8_flags && one_byte_format(aff_open.format)) new_aff = aff_text_with_utf8_flags(new_aff, aff_open.format);
-
-  declared_format dic_declared = aff_open.found;
-  dic_declared.looks_utf8 = false;
-  dic_declared.invalid_utf8_line = 0;
-  if (aff_open.found.by_mark) {
-    // The mark decided the .aff; its SET line still declares the .dic.
-    const aff_set_line set = find_aff_set_line(new_aff);
-    dic_declared = charset_declared_by(set.value, set.line, charset_declaration::aff_set_line);
-  } else if (aff_open.format != aff_open.found.format) {
-    dic_declared.format = aff_open.format;  // read as UTF-8 against the SET line: the .dic too
-  }
-  const text_file_open dic_open = open_text_file_declared_by(kDicFile, dic_path, dic_declared, host);
-  if (dic_open.status != text_file_open_status::ok) return opened_result(dic_open, dic_path);
-  const int dic_format = dic_open.format;
-  const bool dic_flags_as_utf8 = utf8_flags && one_byte_format(dic_format);
+  // Both files whole: each is parsed from its bytes.
+  file_bytes aff_bytes, dic_bytes;
+  if (!read_file_bytes(aff_path, aff_bytes)) return read_failure(aff_path);
+  if (!read_file_bytes(dic_path, dic_bytes)) return read_failure(dic_path);
+  dictionary_formats formats;
+  dic_file_result opened =
+      parse_dictionary_formats(aff_bytes.view(), aff_path, dic_bytes.view(), dic_path, host, formats);
+  if (opened.status != dic_file_status::ok) return opened;
+  const int64_t aff_size = static_cast<int64_t>(aff_bytes.size);
+  aff_bytes = file_bytes();
 
   long_job job(host, T("Loading Dictionary...") + T(LONG_JOB_ESCAPE_HINT), dic_length, true);
-
-  // The .dic, line by line, into one block: the file's size in bytes is
-  // enough units for its text (a byte is at most a unit). The spans grow
-  // with the entries read: line lengths vary too much to guess their count.
-  entry_list entries;
-  entries.reserve(0, static_cast<size_t>(std::clamp<int64_t>(dic_length, 0, int64_t{1} << 31)));
-  if (on_tick) job.on_tick = [&](int64_t) { on_tick(static_cast<int64_t>(entries.size())); };
-  // The count line is never checked; what follows the count is kept.
-  text_t count_line_tail = dic_count_line_tail(file_read_line(kDicFile, dic_format));
-  // One pass over the rest: each line becomes its entry in the block.
-  text_t flags_read;
-  // Whether a flag may be beyond ASCII, noted once for the saves.
-  bool non_ascii_flags = false;
-  auto take = [&](text_view line, int64_t position) {
-    if (dic_flags_as_utf8) {
-      flags_read = dic_line_with_utf8_flags(line, dic_format);
-      line = flags_read;
-    }
-    char16_t* const entry = entries.append_space(line.size());
-    dic_line_to_entry(line, entry);
-    if (!non_ascii_flags) non_ascii_flags = dic_entry_may_have_non_ascii_flags(text_view(entry, line.size()));
-    return job.step(position);
-  };
-  bool read_on = file_read_lines(kDicFile, dic_format, take);
-  // At least one line after the count line, empty when the file ends there.
-  if (read_on && entries.empty()) read_on = take(text_view(), file_position(kDicFile));
-  if (!read_on) {
+  dic_entries_record read;
+  if (on_tick) job.on_tick = [&](int64_t) { on_tick(static_cast<int64_t>(read.entries.size())); };
+  if (!parse_dic_entries(dic_bytes.view(), formats, read,
+                         [&](size_t position) { return job.step(static_cast<int64_t>(position)); })) {
     job.abort();
-    return refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
+    return dic_file_refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
   }
-  if (!file_read_ok(kDicFile)) {
-    job.abort();
-    return read_failure(dic_path);
-  }
-  const int64_t dic_size = file_length(kDicFile);
-  file_close(kDicFile);
-
   // Only now does the document change.
   dic_file_result r;
   r.aff_size = aff_size;
-  r.dic_size = dic_size;
-  r.entries = static_cast<int64_t>(entries.size());
-  aff_text = std::move(new_aff);
-  r.count_line_tail = std::move(count_line_tail);
-  doc.replace_all(std::move(entries), dic_path);
-  doc.note_non_ascii_flags(non_ascii_flags);
+  r.dic_size = static_cast<int64_t>(dic_bytes.size);
+  r.entries = static_cast<int64_t>(read.entries.size());
+  dic_bytes = file_bytes();
+  aff_text = std::move(formats.aff_text);
+  r.count_line_tail = std::move(read.count_line_tail);
+  doc.replace_all(std::move(read.entries), dic_path);
+  doc.note_non_ascii_flags(read.non_ascii_flags);
   doc.set_files_on_disk(std::move(read_files));
   finish_job(job, r);
   return r;
@@ -330,10 +255,10 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
 
 dic_file_result check_dictionary_save(const list_document& doc, text_view aff_text) {
   if (doc.empty()) {
-    return refusal(dic_file_status::no_words, T("No dictionary words found."), T(LONG_JOB_ABORTED));
+    return dic_file_refusal(dic_file_status::no_words, T("No dictionary words found."), T(LONG_JOB_ABORTED));
   }
   if (aff_text.empty()) {
-    return refusal(dic_file_status::aff_empty, T("The .AFF file is empty."), T(LONG_JOB_ABORTED));
+    return dic_file_refusal(dic_file_status::aff_empty, T("The .AFF file is empty."), T(LONG_JOB_ABORTED));
   }
   return dic_file_result();
 }
@@ -374,25 +299,24 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
     job.abort();
     return write_failure(dic_target);
   }
-  std::string chunk(kBom);
-  chunk += std::to_string(doc.count());
-  append_utf8(chunk, count_line_tail);
-  chunk += '\n';
-  constexpr size_t kChunk = 1 << 16;
+  std::string head(kBom);
+  head += std::to_string(doc.count());
+  append_utf8(head, count_line_tail);
+  head += '\n';
+  atomic_file_writer writer(dic_out);
+  bool written = writer.append(head);
   const int64_t n = doc.count();
-  for (int64_t i = 0; i < n; ++i) {
-    append_dic_entry_line_utf8(chunk, doc.entries()[static_cast<size_t>(i)]);
-    chunk += '\n';
-    if (!dic_out.write_buffer(chunk, kChunk)) {
-      job.abort();
-      return write_failure(dic_target);
-    }
+  for (int64_t i = 0; i < n && written; ++i) {
+    const text_view entry = doc.entries()[static_cast<size_t>(i)];
+    char* const end = write_dic_entry_line_utf8(writer.room(utf8_room(entry.size()) + 1), entry);
+    *end = '\n';
+    written = writer.advance(end + 1);
     if (!job.step(i)) {
       job.abort();  // both temporaries go; the old files stay
-      return refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
+      return dic_file_refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
     }
   }
-  if (!dic_out.write_buffer(chunk)) {
+  if (!written || !writer.send()) {
     job.abort();
     return write_failure(dic_target);
   }

@@ -68,6 +68,9 @@ struct dic_file_result {
 // no count to keep anything after.
 text_t dic_count_line_tail(text_view first_line);
 
+// A result of that status, message and status text.
+dic_file_result dic_file_refusal(dic_file_status status, text_view message, text_view status_text);
+
 // Title of the box for a result's message: "Error!" or "Warning!".
 text_t dic_file_message_title(dic_file_status status);
 // "(aff:2.0 kB)+(dic:1.5 MB)": the sizes of the status texts.

@@ -7,11 +7,11 @@
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const text_t path = fuzz::write_file("fuzz.aff", fuzz::take_answers(data, size));
-  if (!file_open_read(1, path)) return 0;
-  const int format = file_detect_format(1);
-  const text_t text = normalise_line_endings(file_read_line(1, format | FILE_READ_REST));
-  file_close(1);
+  // The .aff's bytes, read as a file that declares nothing is read.
+  const std::string_view bytes = fuzz::take_answers(data, size);
+  size_t text_start = 0;
+  const declared_format found = detect_bytes_declared_format(bytes, charset_declaration::none, text_start);
+  const text_t text = normalise_line_endings(decode_file_bytes(bytes.substr(text_start), found.format));
   std::vector<aff_validate_line_record> lines = split_aff_validate_lines(text);
   aff_decode_cache cache;
   rebuild_aff_cache_from_panel(cache, lines);

@@ -1,10 +1,12 @@
 // The .dic/.aff pair of a fuzz input: the .dic, a separator, the .aff,
-// loaded as File > Open loads a dictionary, with its decode cache built.
+// parsed from its bytes as File > Open parses a dictionary's files, with its
+// decode cache built.
 #pragma once
 
 #include "affix/aff_cache.h"
 #include "common/list_document.h"
 #include "dictionary/dic_file.h"
+#include "dictionary/dic_parse.h"
 #include "fuzz/fuzz_support.h"
 
 namespace fuzz {
@@ -17,13 +19,27 @@ struct loaded_dictionary {
   aff_decode_cache cache;
 };
 
-// parts: the .dic, then the .aff (as split_parts gives them).
+// parts: the .dic, then the .aff (as split_parts gives them), parsed from
+// the bytes as File > Open reads the files (an empty file is refused there).
 inline void load_dictionary(std::string_view dic, std::string_view aff, loaded_dictionary& out) {
-  out.dic_path = write_file("fuzz.dic", dic);
-  write_file("fuzz.aff", aff);
+  out.dic_path = u"fuzz.dic";
+  out.ok = false;
+  if (dic.empty() || aff.empty()) return;
   answer_host host;
-  out.ok = load_dictionary_pair(out.dic_path, host, out.doc, out.aff_text).status == dic_file_status::ok;
-  if (out.ok) rebuild_aff_decode_cache(out.cache, out.aff_text);
+  dictionary_formats formats;
+  if (parse_dictionary_formats(aff, u"fuzz.aff", dic, out.dic_path, host, formats).status != dic_file_status::ok) return;
+  long_job job(host, u"Loading Dictionary...", static_cast<int64_t>(dic.size()), true);
+  dic_entries_record read;
+  if (!parse_dic_entries(dic, formats, read, [&](size_t at) { return job.step(static_cast<int64_t>(at)); })) {
+    job.abort();
+    return;
+  }
+  job.end(u"OK.");
+  out.doc.replace_all(std::move(read.entries), out.dic_path);
+  out.doc.note_non_ascii_flags(read.non_ascii_flags);
+  out.aff_text = std::move(formats.aff_text);
+  out.ok = true;
+  rebuild_aff_decode_cache(out.cache, out.aff_text);
 }
 
 // A whole input that is a pair (the .dic, U+001E, the .aff) and its

@@ -1,8 +1,8 @@
 // What the fuzz targets share: the input decoded as a file's text, cut
-// into the files it stands for (or written to files in a folder of the
-// process's own, for the loads that still read files), and a headless
-// long-job host whose answers to questions (and whose Escape) come from the
-// input.
+// into the files it stands for (each parsed from its bytes, never written
+// to a file first), a folder of the process's own for what a tool writes,
+// and a headless long-job host whose answers to questions (and whose
+// Escape) come from the input.
 //
 // A target is one LLVMFuzzerTestOneInput per file; the same source links
 // either with libFuzzer (make fuzz) or with replay_main.cpp, which runs it
@@ -130,17 +130,6 @@ inline const std::string& work_folder() {
     return f;
   }();
   return folder;
-}
-
-// Writes bytes to <work folder>/<name> (replacing it) and returns the path,
-// as the loaders take it.
-inline text_t write_file(const std::string& name, std::string_view bytes) {
-  const std::string path = work_folder() + "/" + name;
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
-  return from_utf8(path);
 }
 
 // A path in the work folder for a file a tool writes.

@@ -1,20 +1,14 @@
 // Every whole-thesaurus tool of the Thesaurus menu on a loaded .dat, each on
-// a copy of the document as loaded. Input: the .dat (its .idx empty) (then the answers, fuzz_support.h).
-#include "editors/thesaurus/thesaurus_file.h"
+// a copy of the document as loaded. Input: the .dat (then the answers, fuzz_support.h).
 #include "editors/thesaurus/thesaurus_tools.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz/thesaurus_fuzz.h"
 
 #include <functional>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const text_t dat = fuzz::write_file("fuzz.dat", fuzz::take_answers(data, size));
-  fuzz::write_file("fuzz.idx", "");
   list_document loaded;
   text_t encoding;
-  {
-    fuzz::answer_host host;
-    if (load_thesaurus_pair(dat, host, loaded, encoding).status != thesaurus_file_status::ok) return 0;
-  }
+  if (!fuzz::load_thesaurus(fuzz::take_answers(data, size), loaded, encoding)) return 0;
   const std::function<void(list_document&, long_job_host&)> tools[] = {
       [](list_document& d, long_job_host& h) { fix_thesaurus_entry_spaces(d, u",", h); },
       [](list_document& d, long_job_host& h) { sort_or_unduplicate_thesaurus_meanings(d, true, false, h); },

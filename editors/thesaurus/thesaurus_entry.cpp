@@ -18,7 +18,15 @@ int64_t thesaurus_meaning_count(text_view header) {
   const size_t bar = header.find(u'|');
   if (bar == text_view::npos) return 0;
   text_view field = header.substr(bar + 1);
-  return string_to_int(field.substr(0, field.find(u'|')));
+  field = field.substr(0, field.find(u'|'));
+  // Plain digits, as nearly every header has them, are read here.
+  if (!field.empty() && field.size() <= 9 &&
+      std::all_of(field.begin(), field.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) {
+    int64_t n = 0;
+    for (char16_t c : field) n = 10 * n + (c - u'0');
+    return n;
+  }
+  return string_to_int(field);
 }
 
 std::vector<text_view> thesaurus_meanings(text_view entry, int64_t n) {

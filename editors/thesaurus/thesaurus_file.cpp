@@ -3,13 +3,14 @@
 #include "common/file.h"
 #include "common/file_identity.h"
 #include "common/format.h"
-#include "common/text_file_open.h"
 #include "common/write_failure_text.h"
 #include "editors/thesaurus/thesaurus_entry.h"
+#include "editors/thesaurus/thesaurus_parse.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,7 +26,6 @@ text_t thesaurus_sizes_text(int64_t idx_size, int64_t dat_size) {
 
 namespace {
 
-constexpr int kDat = 1;
 constexpr int kIdx = 2;
 const char kBom[] = "\xEF\xBB\xBF";
 
@@ -74,13 +74,6 @@ void finish_job(long_job& job, thesaurus_file_result& r) {
   job.end(r.status_text);
 }
 
-struct file_closer {
-  ~file_closer() {
-    file_close(kDat);
-    file_close(kIdx);
-  }
-};
-
 }  // namespace
 
 // ---- Loading ---------------------------------------------------------------------
@@ -117,66 +110,37 @@ thesaurus_file_result load_thesaurus_pair(text_view dat_path, long_job_host& hos
   // Before anything is read: a change made during the read counts as one.
   file_identities read_files{dat_path};
 
-  file_closer closer;
-  // The .dat is read in the encoding its first line names, as libmythes reads it.
-  const text_file_open opened = open_text_file(kDat, dat_path, charset_declaration::first_line, host);
-  switch (opened.status) {
-    case text_file_open_status::ok: break;
-    case text_file_open_status::declined: return aborted();
-    case text_file_open_status::unknown_charset: {
-      thesaurus_file_result r = refusal(thesaurus_file_status::unknown_charset, "Error!", opened.message, T(LONG_JOB_ABORTED));
-      r.failed_path = dat_path;
-      return r;
-    }
-    default: return read_failure(dat_path);
-  }
-  const int format = opened.format;
+  file_bytes dat_bytes;
+  if (!read_file_bytes(dat_path, dat_bytes)) return read_failure(dat_path);
+  thesaurus_dat_format format;
+  thesaurus_file_result opened = parse_thesaurus_format(dat_bytes.view(), dat_path, host, format);
+  if (opened.status != thesaurus_file_status::ok) return opened;
 
   long_job job(host, T("Loading Thesaurus...") + T(LONG_JOB_ESCAPE_HINT), dat_length, true);
-  text_t new_encoding = file_read_line(kDat, format);
-
-  std::vector<text_t> entries;
-  // A rough guess from the size saves most of the regrowth.
-  entries.reserve(static_cast<size_t>(std::min<int64_t>(dat_length / 64 + 16, 1 << 22)));
-  if (on_tick) job.on_tick = [&](int64_t) { on_tick(static_cast<int64_t>(entries.size())); };
-  int64_t meanings = 0;
-  do {
-    text_t entry = file_read_line(kDat, format);
-    const int64_t n = thesaurus_meaning_count(entry);
-    if (n > THESAURUS_MEANING_LIMIT) {
-      job.abort();
-      return refusal(thesaurus_file_status::too_many_meanings, "Warning!",
-                     T("Found synonym with more than ") + string_from_int(THESAURUS_MEANING_LIMIT) + T(" meanings."),
-                     T(LONG_JOB_ABORTED));
-    }
-    for (int64_t i = 0; i < n; ++i) {
-      entry += u'\n';
-      entry += file_read_line(kDat, format);
-    }
-    if (n > 0) meanings += n;
-    entries.push_back(std::move(entry));
-    if (!job.step(file_position(kDat))) {
-      job.abort();
-      return aborted();
-    }
-  } while (!file_at_end(kDat));
-  if (!file_read_ok(kDat)) {
+  thesaurus_dat_record read;
+  if (on_tick) job.on_tick = [&](int64_t) { on_tick(static_cast<int64_t>(read.entries.size())); };
+  const thesaurus_file_status status = parse_thesaurus_entries(
+      dat_bytes.view(), format, read, [&](size_t position) { return job.step(static_cast<int64_t>(position)); });
+  if (status != thesaurus_file_status::ok) {
     job.abort();
-    return read_failure(dat_path);
+    if (status == thesaurus_file_status::aborted) return aborted();
+    return refusal(thesaurus_file_status::too_many_meanings, "Warning!",
+                   T("Found synonym with more than ") + string_from_int(THESAURUS_MEANING_LIMIT) + T(" meanings."),
+                   T(LONG_JOB_ABORTED));
   }
 
   thesaurus_file_result r;
-  r.dat_size = file_length(kDat);
-  file_close(kDat);
+  r.dat_size = static_cast<int64_t>(dat_bytes.size);
+  dat_bytes = file_bytes();
   // Only its size is shown; one is made when there is none.
   if (file_open_read_write(kIdx, thesaurus_idx_path(dat_path))) r.idx_size = std::max<int64_t>(0, file_length(kIdx));
   file_close(kIdx);
   read_files.add(thesaurus_idx_path(dat_path));
 
-  r.entries = static_cast<int64_t>(entries.size());
-  r.meanings = meanings;
-  encoding = std::move(new_encoding);
-  doc.replace_all(std::move(entries), dat_path);
+  r.entries = static_cast<int64_t>(read.entries.size());
+  r.meanings = read.meanings;
+  encoding = std::move(read.encoding);
+  doc.replace_all(std::move(read.entries), dat_path);
   doc.set_files_on_disk(std::move(read_files));
   finish_job(job, r);
   return r;
@@ -195,20 +159,21 @@ struct index_record {
   int64_t offset;
 };
 
-// Appends s as UTF-8 and a line feed; true when the line is too long for
+// Writes s as UTF-8 and a line feed; true when the line is too long for
 // the thesaurus reader to take whole.
-bool append_line_the_reader_cuts(std::string& out, text_view s) {
-  const size_t start = out.size();
-  append_utf8(out, s);
-  out += '\n';
-  return out.size() - start > kThesaurusReaderLineBytes;
+bool write_line_the_reader_cuts(atomic_file_writer& out, text_view s) {
+  char* const start = out.room(utf8_room(s.size()) + 1);
+  char* const end = encode_utf8(s.data(), s.data() + s.size(), start);
+  *end = '\n';
+  out.advance(end + 1);
+  return static_cast<size_t>(end + 1 - start) > kThesaurusReaderLineBytes;
 }
 
-// The header, LF, then its N meaning lines each + LF: a line the entry
-// lacks is written empty, lines beyond N + 1 are left out. True when a line
-// is too long for the reader.
-bool append_entry_lines(std::string& out, text_view entry, text_view header) {
-  bool cut = append_line_the_reader_cuts(out, header);
+// The N meaning lines after the header, each + LF: a line the entry lacks
+// is written empty, lines beyond N + 1 are left out. True when a line is
+// too long for the reader.
+bool write_meaning_lines(atomic_file_writer& out, text_view entry, text_view header) {
+  bool cut = false;
   const int64_t n = thesaurus_meaning_count(header);
   size_t at = header.size();
   for (int64_t i = 0; i < n; ++i) {
@@ -216,9 +181,11 @@ bool append_entry_lines(std::string& out, text_view entry, text_view header) {
       const size_t start = at + 1;
       at = entry.find(u'\n', start);
       if (at == text_view::npos) at = entry.size();
-      cut |= append_line_the_reader_cuts(out, entry.substr(start, at - start));
+      cut |= write_line_the_reader_cuts(out, entry.substr(start, at - start));
     } else {
-      out += '\n';
+      char* const end = out.room(1);
+      *end = '\n';
+      out.advance(end + 1);
     }
   }
   return cut;
@@ -254,44 +221,72 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
     return write_failure(dat_target);
   }
   // Whatever encoding was read, the text is written as UTF-8 and says so.
-  std::string chunk(kBom);
-  chunk += "UTF-8\n";
-  constexpr size_t kChunk = 1 << 16;
+  atomic_file_writer writer(dat_out);
+  writer.append(std::string(kBom) + "UTF-8\n");
   std::vector<index_record> index;
   index.reserve(static_cast<size_t>(n));
   std::string heads;  // the head words' bytes, one after another
   std::vector<text_t> cut_heads;  // head words with a line the reader cannot take whole
   for (int64_t i = 0; i < n; ++i) {
     const text_view entry = list.entries()[static_cast<size_t>(i)];
-    const text_view header = thesaurus_header(entry);
-    const size_t entry_start = chunk.size();
-    const int64_t offset = dat_out.written() + static_cast<int64_t>(entry_start);
-    const bool cut = append_entry_lines(chunk, entry, header);
-    // The head word is the header's bytes before its first "|".
-    const std::string_view header_bytes(chunk.data() + entry_start, chunk.find('\n', entry_start) - entry_start);
-    const size_t bar = header_bytes.find('|');
-    const std::string_view head = bar == std::string_view::npos ? std::string_view() : header_bytes.substr(0, bar);
-    index.push_back({heads.size(), head.size(), bar != std::string_view::npos, offset});
-    heads += head;
-    if (cut) cut_heads.push_back(text_t(thesaurus_head_word(header)));
-    if (!dat_out.write_buffer(chunk, kChunk)) {
-      job.abort();
-      return write_failure(dat_target);
+    const int64_t offset = writer.position();
+    bool cut = false;
+    // Nearly every entry holds the lines its header counts: its bytes as
+    // they stand are the lines to write, made in one pass.
+    char* const start = writer.room(utf8_room(entry.size()) + 1);
+    char* const end = encode_utf8(entry.data(), entry.data() + entry.size(), start);
+    *end = '\n';
+    int64_t lines = 0;
+    const char* header_end = nullptr;
+    for (const char* line = start; line <= end; ++lines) {
+      const char* lf = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(end + 1 - line)));
+      if (!header_end) header_end = lf;
+      cut |= static_cast<size_t>(lf + 1 - line) > kThesaurusReaderLineBytes;
+      line = lf + 1;
     }
+    // The head word is the header's bytes before its first "|", taken
+    // while they are in the buffer (nothing was written after them yet).
+    auto take_head = [&](std::string_view header_bytes) {
+      const size_t bar = header_bytes.find('|');
+      const std::string_view head = bar == std::string_view::npos ? std::string_view() : header_bytes.substr(0, bar);
+      index.push_back({heads.size(), head.size(), bar != std::string_view::npos, offset});
+      heads += head;
+    };
+    const text_view header = thesaurus_header(entry);
+    if (lines - 1 == std::max<int64_t>(thesaurus_meaning_count(header), 0)) {
+      take_head(std::string_view(start, static_cast<size_t>(header_end - start)));
+      writer.advance(end + 1);
+    } else {
+      // Lines missing or beyond the count: written line by line instead.
+      cut = write_line_the_reader_cuts(writer, header);
+      take_head(std::string_view(start, static_cast<size_t>(writer.position() - offset - 1)));
+      cut = write_meaning_lines(writer, entry, header) || cut;
+    }
+    if (cut) cut_heads.push_back(text_t(thesaurus_head_word(header)));
     if (!job.step(i)) {
       job.abort();  // the temporaries go; the old files stay
       return aborted();
     }
   }
-  if (!dat_out.write_buffer(chunk)) {
+  if (!writer.send()) {
     job.abort();
     return write_failure(dat_target);
   }
 
-  // Equal head words keep their list order.
-  auto head_of = [&heads](const index_record& r) { return std::string_view(heads).substr(r.head_start, r.head_size); };
-  std::stable_sort(index.begin(), index.end(),
-                   [&](const index_record& a, const index_record& b) { return head_of(a) < head_of(b); });
+  // Sorted as (head word, offset) records, the head a view into heads
+  // (complete now), so that a comparison is one memcmp. Equal head words
+  // keep their list order.
+  struct sorted_record {
+    std::string_view head;
+    int64_t offset;  // negative: the header has no "|"
+  };
+  std::vector<sorted_record> sorted;
+  sorted.reserve(index.size());
+  for (const index_record& r : index)
+    sorted.push_back({std::string_view(heads).substr(r.head_start, r.head_size), r.has_bar ? r.offset : -1 - r.offset});
+  index = std::vector<index_record>();
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const sorted_record& a, const sorted_record& b) { return a.head < b.head; });
   atomic_file idx_out;
   if (!idx_out.create(idx_target)) {
     job.abort();
@@ -299,12 +294,13 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
   }
   std::string idx = "UTF-8\n" + std::to_string(n) + "\n";
   char digits[24];
-  for (const index_record& r : index) {
-    if (r.has_bar) {
-      idx += head_of(r);
+  for (const sorted_record& r : sorted) {
+    if (r.offset >= 0) {
+      idx += r.head;
       idx += '|';
     }
-    idx.append(digits, std::to_chars(digits, digits + sizeof digits, r.offset).ptr);
+    const int64_t offset = r.offset >= 0 ? r.offset : -1 - r.offset;
+    idx.append(digits, std::to_chars(digits, digits + sizeof digits, offset).ptr);
     idx += '\n';
   }
   if (!idx_out.write(idx.data(), idx.size())) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <numeric>
 #include <string>
 
@@ -91,6 +93,39 @@ TEST(EntryList, AppendSpaceIsWhereTheNewEntryGoes) {
   text[2] = u'o';
   list.append_space(0);
   EXPECT_EQ(list, (std::vector<text_t>{u"one", u"two", u""}));
+}
+
+// A reader writes an entry's text where open_space says, with room for the
+// longest it may be, and commit_space takes the units it used; the room
+// written past them is the next entry's.
+TEST(EntryList, OpenSpaceTakesTheUnitsCommitted) {
+  const size_t field_max = (size_t{1} << 24) - 1;
+  entry_list list({u"one"});
+  char16_t* text = list.open_space(10);
+  std::fill(text, text + 10, u'z');
+  text[0] = u't';
+  text[1] = u'w';
+  text[2] = u'o';
+  list.commit_space(3);
+  list.open_space(5);
+  list.commit_space(0);
+  for (size_t length : {field_max - 1, field_max}) {
+    text = list.open_space(length + 7);
+    std::fill(text, text + length, u'L');
+    text[length - 1] = u'\u0416';
+    list.commit_space(length);
+  }
+  list.push_back(u"after");
+  ASSERT_EQ(list.size(), 6u);
+  EXPECT_EQ(list[1], u"two");
+  EXPECT_EQ(list[2], u"");
+  for (size_t k : {3u, 4u}) {
+    const size_t length = k == 3 ? field_max - 1 : field_max;
+    ASSERT_EQ(list[k].size(), length);
+    EXPECT_EQ(list[k].front(), u'L');
+    EXPECT_EQ(list[k].back(), u'\u0416');
+  }
+  EXPECT_EQ(list[5], u"after");
 }
 
 // Text left behind by rewrites is dropped once it outweighs the live text,

@@ -1,4 +1,5 @@
 #include "common/file.h"
+#include "common/line_reader.h"
 
 #include "tests/test_support/size_limit.h"
 #include "tests/test_support/temp_folder.h"
@@ -68,6 +69,17 @@ class FileTest : public test_support::temp_folder_test {
       EXPECT_EQ(positions.back(), static_cast<int64_t>(bytes.size()));
     }
     file_close(1);
+    // So does the reader of the bytes in memory that the parsers use.
+    std::vector<text_t> from_bytes;
+    with_line_reader(bytes, 0, format, [&](auto& reader) {
+      text_t room(reader.room() + 2, u'\0');
+      while (!reader.at_end() && from_bytes.size() < 100) {
+        const size_t units = reader.template read_into<false>(room.data());
+        from_bytes.emplace_back(room.data(), units);
+      }
+      return 0;
+    });
+    EXPECT_EQ(from_bytes, lines) << bytes.size() << " bytes";
     return lines;
   }
 };
@@ -212,6 +224,7 @@ TEST_F(FileTest, HugeLineIsReadWhole) {
 
 TEST_F(FileTest, DecodingByFormat) {
   EXPECT_EQ(lines_of("caf\xE9\n", FORMAT_ASCII), L({"café"}));
+  EXPECT_EQ(lines_of("\xE1\xE2\xE3 \xE1\n\xC1", FORMAT_ISO8859_7), L({"αβγ α", "Α"}));
   EXPECT_EQ(lines_of(std::string("\0c\0\xE9\0\n", 6), FORMAT_UTF16BE), L({"cé"}));
   EXPECT_EQ(lines_of("caf\xC3\xA9\n", FORMAT_UTF8), L({"café"}));
   EXPECT_EQ(lines_of("a\xFF" "b\n", FORMAT_UTF8), L({"a\xEF\xBF\xBD" "b"}));  // invalid: U+FFFD

@@ -494,11 +494,9 @@ TEST_F(DicFileTest, RealDictionaryWithOneStrayByte) {
 // dictionary stays.
 TEST_F(DicFileTest, ReadErrorWhileDetectingFailsTheLoad) {
   write_pair("d", "1\ncaf\xc3\xa9\n", "SET UTF-8\n");
-  // Reads: the .aff's mark (its SET line is in the same buffer), its mark
-  // again (its whole text comes with it) and its scan; then the .dic's mark
-  // and scan. A load stops at the size the file had, without a read that
-  // finds the end.
-  const std::pair<int, const char*> faults[] = {{0, "d.aff"}, {1, "d.aff"}, {2, "d.aff"}, {3, "d.dic"}, {4, "d.dic"}};
+  // Reads: the .aff whole, then the .dic whole. A load stops at the size
+  // the file had, without a read that finds the end.
+  const std::pair<int, const char*> faults[] = {{0, "d.aff"}, {1, "d.dic"}};
   for (const auto& [after, failed] : faults) {
     list_document doc;
     doc.replace_all({T("kept")}, T("/prev.dic"));

@@ -1,0 +1,99 @@
+// The .dic/.aff pair parsed from the bytes of its two files, as Hunspell
+// reads them (see dictionary/dic_file.h for the formats): the loader reads
+// the files (dictionary/dic_file.cpp), these turn their bytes into the .aff
+// text and the entries. A fuzz target or a test calls them on bytes alone.
+//
+// In two steps, so that the questions come before the long job and the
+// entries are read under it: parse_dictionary_formats decodes the .aff and
+// finds the format of both files, asking what their bytes raise;
+// parse_dic_entries then decodes the .dic, each line once, straight into
+// the entry block (its first TAB as LF).
+#pragma once
+
+#include "affix/utf8_flags.h"
+#include "common/dic_entry.h"
+#include "common/entry_list.h"
+#include "common/line_reader.h"
+#include "common/long_job.h"
+#include "common/text.h"
+#include "dictionary/dic_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+struct dictionary_formats {
+  text_t aff_text;  // line ends LF; flags as characters where "FLAG UTF-8" asks
+  int dic_format = FORMAT_UTF8;
+  size_t dic_text_start = 0;       // after the .dic's byte-order mark
+  bool dic_flags_as_utf8 = false;  // "FLAG UTF-8" over a .dic read in an 8-bit charset
+};
+
+// ok, aborted (a question declined) or unknown_charset (message and
+// failed_path). The paths name the files in the questions and messages.
+dic_file_result parse_dictionary_formats(std::string_view aff_bytes, text_view aff_path, std::string_view dic_bytes,
+                                         text_view dic_path, long_job_host& host, dictionary_formats& out);
+
+struct dic_entries_record {
+  entry_list entries;
+  text_t count_line_tail;        // what followed the count on the first line
+  bool non_ascii_flags = false;  // whether an entry's flags may be beyond ASCII
+};
+
+namespace dic_parse_detail {
+
+template <class Reader, class Step>
+bool read_dic_lines(Reader& reader, const dictionary_formats& formats, dic_entries_record& out, Step& step) {
+  entry_list& entries = out.entries;
+  // The count line is never checked; what follows the count is kept. It is
+  // decoded where the entries go, and left there for the first entry.
+  {
+    char16_t* line = entries.open_space(reader.room());
+    const size_t units = reader.template read_into<false>(line);
+    out.count_line_tail = dic_count_line_tail(text_view(line, units));
+  }
+  auto take_entry = [&]() {
+    char16_t* const entry = entries.open_space(reader.room());
+    if (formats.dic_flags_as_utf8) [[unlikely]] {
+      const size_t units = reader.template read_into<false>(entry);
+      text_t fixed = dic_line_with_utf8_flags(text_view(entry, units), formats.dic_format);
+      dic_line_to_entry(fixed);
+      if (!out.non_ascii_flags) out.non_ascii_flags = dic_entry_may_have_non_ascii_flags(fixed);
+      entries.push_back(fixed);
+      return;
+    }
+    const size_t units = reader.template read_into<true>(entry);
+    // Flags follow a "/": none beyond ASCII unless a "/" comes before the
+    // line's last unit beyond ASCII.
+    if (!out.non_ascii_flags && reader.non_ascii() &&
+        text_view(entry, reader.non_ascii_end()).find(u'/') != text_view::npos)
+      out.non_ascii_flags = dic_entry_may_have_non_ascii_flags(text_view(entry, units));
+    entries.commit_space(units);
+  };
+  while (!reader.at_end()) {
+    take_entry();
+    if (!step(reader.position())) return false;
+  }
+  // At least one line after the count line, empty when the file ends there.
+  if (entries.empty()) {
+    entries.open_space(0);
+    entries.commit_space(0);
+    return step(reader.position());
+  }
+  return true;
+}
+
+}  // namespace dic_parse_detail
+
+// The .dic's entries from its bytes in the formats found. After each line
+// step(byte position) is called; its false stops the read, and then this
+// returns false.
+template <class Step>
+bool parse_dic_entries(std::string_view dic_bytes, const dictionary_formats& formats, dic_entries_record& out,
+                       Step&& step) {
+  out = dic_entries_record();
+  // A byte of the file is at most a unit of its text.
+  out.entries.reserve(0, dic_bytes.size() + 2);
+  return with_line_reader(dic_bytes, formats.dic_text_start, formats.dic_format,
+                          [&](auto& reader) { return dic_parse_detail::read_dic_lines(reader, formats, out, step); });
+}

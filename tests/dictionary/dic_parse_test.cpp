@@ -1,0 +1,119 @@
+#include "dictionary/dic_parse.h"
+
+#include "common/charset.h"
+#include "common/long_job.h"
+#include "common/text_file_open.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct parsed {
+  dic_file_status status = dic_file_status::ok;
+  text_t aff_text;
+  std::vector<std::string> entries;  // as UTF-8
+  std::string count_line_tail;
+  bool non_ascii_flags = false;
+  std::vector<size_t> positions;
+};
+
+// The pair parsed from its bytes as the loader parses it, with every step's position.
+parsed parse(const std::string& aff, const std::string& dic, headless_long_job_host& host) {
+  parsed p;
+  dictionary_formats formats;
+  p.status = parse_dictionary_formats(aff, u"d.aff", dic, u"d.dic", host, formats).status;
+  if (p.status != dic_file_status::ok) return p;
+  p.aff_text = formats.aff_text;
+  dic_entries_record read;
+  EXPECT_TRUE(parse_dic_entries(dic, formats, read, [&](size_t at) {
+    p.positions.push_back(at);
+    return true;
+  }));
+  for (text_view e : read.entries) p.entries.push_back(to_utf8(e));
+  p.count_line_tail = to_utf8(read.count_line_tail);
+  p.non_ascii_flags = read.non_ascii_flags;
+  return p;
+}
+
+TEST(DicParse, EntriesFromTheBytesOfEachFormat) {
+  const struct {
+    const char* name;
+    std::string aff;
+    std::string dic;
+    std::vector<std::string> entries;
+    std::string tail;
+  } cases[] = {
+      {"line ends", "SET UTF-8\n", "3 # c\r\nw\xC3\xB6rd/AB\r\nx\ry\n", {"w\xC3\xB6rd/AB", "x", "y"}, " # c"},
+      {"first TAB only", "SET UTF-8\n", "1\nw/A\tpo:n\tst:w\n", {"w/A\npo:n\tst:w"}, ""},
+      {"no line end at the end", "SET UTF-8\n", "2\na\nb", {"a", "b"}, ""},
+      {"count line only", "SET UTF-8\n", "0", {""}, ""},
+      {"zero and invalid bytes", "SET UTF-8\n", std::string("1\na\0b\xFF", 6), {"a\xEF\xBF\xBD" "b\xEF\xBF\xBD"}, ""},
+      {"an 8-bit charset by its table", "SET ISO8859-7\n", "1\n\xE1\xE2\xE3/A\n", {"\xCE\xB1\xCE\xB2\xCE\xB3/A"}, ""},
+      {"no SET line: ISO8859-1", "TRY a\n", "1\ncaf\xE9\n", {"caf\xC3\xA9"}, ""},
+      {"a UTF-16 mark of the .dic's own", "SET ISO8859-1\n", std::string("\xFF\xFE" "1\0\n\0\xE9\0\t\0x\0", 12),
+       {"\xC3\xA9\nx"}, ""},
+      {"a UTF-8 mark over an 8-bit SET", "SET ISO8859-2\n", "\xEF\xBB\xBF" "1\n\xC5\x82\n", {"\xC5\x82"}, ""},
+  };
+  for (const auto& c : cases) {
+    headless_long_job_host host;
+    const parsed p = parse(c.aff, c.dic, host);
+    ASSERT_EQ(p.status, dic_file_status::ok) << c.name;
+    EXPECT_EQ(p.entries, c.entries) << c.name;
+    EXPECT_EQ(p.count_line_tail, c.tail) << c.name;
+    ASSERT_FALSE(p.positions.empty()) << c.name;
+    EXPECT_EQ(p.positions.back(), c.dic.size()) << c.name;
+    EXPECT_TRUE(std::is_sorted(p.positions.begin(), p.positions.end())) << c.name;
+  }
+}
+
+TEST(DicParse, FlagsBeyondAsciiAreNotedWhileReading) {
+  const struct {
+    std::string aff;
+    std::string dic;
+    bool noted;
+  } cases[] = {
+      {"SET UTF-8\n", "2\n\xCE\xB1\xCE\xB2/AB\nx/\xC3\x84\n", true},
+      {"SET UTF-8\n", "2\n\xCE\xB1\xCE\xB2/AB\nx/B\tst:\xC3\xA9\n", false},
+      {"SET UTF-8\n", "1\na\\/\xC3\xA9\n", true},  // the first "/", as the saves read it
+      {"SET ISO8859-7\n", "2\n\xE1\xE2\n\xE1/A\n", false},
+      // Under FLAG UTF-8 an 8-bit pair's flags are read as UTF-8.
+      {"SET ISO8859-1\nFLAG UTF-8\n", "1\nw/\xC3\xA9\n", true},
+  };
+  for (const auto& c : cases) {
+    headless_long_job_host host;
+    const parsed p = parse(c.aff, c.dic, host);
+    ASSERT_EQ(p.status, dic_file_status::ok) << c.dic;
+    EXPECT_EQ(p.non_ascii_flags, c.noted) << c.dic;
+  }
+  headless_long_job_host host;
+  EXPECT_EQ(parse("SET ISO8859-1\nFLAG UTF-8\n", "1\nw\xE9/\xC3\xA9\n", host).entries,
+            std::vector<std::string>{"w\xC3\xA9/\xC3\xA9"});
+}
+
+TEST(DicParse, TheQuestionsAndRefusalsComeBeforeTheEntries) {
+  headless_long_job_host host;
+  const parsed unknown = parse("SET KLINGON-8\n", "1\nw\n", host);
+  EXPECT_EQ(unknown.status, dic_file_status::unknown_charset);
+  host.abort_answer = BOX_ANSWER_NO;
+  EXPECT_EQ(parse("SET UTF-8\n", "1\n\xC3\xA9\nca\xFF\n", host).status, dic_file_status::aborted);
+  ASSERT_FALSE(host.messages.empty());
+  EXPECT_EQ(host.messages.back(), invalid_utf8_question(u"d.dic", 3, FORMAT_UTF8));
+}
+
+TEST(DicParse, AFalseStepStopsTheRead) {
+  headless_long_job_host host;
+  dictionary_formats formats;
+  const std::string dic = "3\na\nb\nc\n";
+  ASSERT_EQ(parse_dictionary_formats("SET UTF-8\n", u"d.aff", dic, u"d.dic", host, formats).status,
+            dic_file_status::ok);
+  dic_entries_record read;
+  int steps = 0;
+  EXPECT_FALSE(parse_dic_entries(dic, formats, read, [&](size_t) { return ++steps < 2; }));
+  EXPECT_EQ(steps, 2);
+}
+
+}  // namespace
