@@ -5,8 +5,10 @@
 #include "common/dic_entry.h"
 #include "common/file.h"
 #include "common/file_identity.h"
+#include "common/file_result.h"
 #include "common/charset.h"
 #include "common/format.h"
+#include "common/write_failure_text.h"
 
 #include <algorithm>
 #include <string>
@@ -35,11 +37,7 @@ text_t dictionary_sizes_text(int64_t aff_size, int64_t dic_size) {
 }
 
 dic_file_result dic_file_refusal(dic_file_status status, text_view message, text_view status_text) {
-  dic_file_result r;
-  r.status = status;
-  r.message = message;
-  r.status_text = status_text;
-  return r;
+  return file_result_ended<dic_file_result>(status, message, status_text);
 }
 
 namespace {
@@ -51,10 +49,9 @@ dic_file_result read_failure(text_view path) {
 }
 
 dic_file_result write_failure(text_view path) {
-  dic_file_result r = dic_file_refusal(dic_file_status::write_failed,
-                              T("Can't write the file:\n") + text_t(path) +
-                                  T("\n\nThe dictionary was not saved; the old files are kept."),
-                              T(LONG_JOB_ABORTED));
+  dic_file_result r = dic_file_refusal(
+      dic_file_status::write_failed,
+      cant_write_file_text(path, T("The dictionary was not saved; the old files are kept.")), T(LONG_JOB_ABORTED));
   r.failed_path = path;
   return r;
 }

@@ -2,6 +2,7 @@
 
 #include "common/file.h"
 #include "common/file_identity.h"
+#include "common/file_result.h"
 #include "common/format.h"
 #include "common/write_failure_text.h"
 #include "editors/thesaurus/thesaurus_entry.h"
@@ -31,11 +32,8 @@ const char kBom[] = "\xEF\xBB\xBF";
 
 thesaurus_file_result refusal(thesaurus_file_status status, const char* title, text_view message,
                               text_view status_text) {
-  thesaurus_file_result r;
-  r.status = status;
+  thesaurus_file_result r = file_result_ended<thesaurus_file_result>(status, message, status_text);
   r.title = T(title);
-  r.message = message;
-  r.status_text = status_text;
   return r;
 }
 
