@@ -213,25 +213,53 @@ text_t aff_cache_status_text(int phase, int64_t elapsed_ms) {
 
 void invalidate_aff_decode_cache(aff_decode_cache& cache) { cache.stale = true; }
 
-bool aff_cache_built_from(const aff_decode_cache& cache, text_view aff_text) {
-  // The text read, with each place where the text differed put back.
+namespace {
+
+// Calls f(piece) for the pieces of the .aff text the cache was built from,
+// in order: the text read, with each place where the text differed put
+// back. Stops early when f returns false; false then.
+template <class F>
+bool for_each_source_piece(const aff_decode_cache& cache, F&& f) {
   const text_view read = cache.aff_cache_text;
   const text_view pieces = cache.aff_source_pieces;
-  size_t at_read = 0, at_text = 0, at_piece = 0;
-  auto same = [&](text_view a, size_t from, size_t units, text_view b, size_t b_from) {
-    return units <= a.size() - from && a.compare(from, units, b, b_from, units) == 0;
-  };
+  size_t at_read = 0, at_piece = 0;
   for (const aff_source_edit& e : cache.aff_source_edits) {
-    const size_t plain = e.at - at_read;
-    if (!same(aff_text, at_text, plain, read, at_read)) return false;
-    at_text += plain;
-    if (!same(aff_text, at_text, e.source_units, pieces, at_piece)) return false;
-    at_text += e.source_units;
+    if (!f(read.substr(at_read, e.at - at_read))) return false;
+    if (!f(pieces.substr(at_piece, e.source_units))) return false;
     at_piece += e.source_units;
     at_read = e.at + e.read_units;
   }
-  const size_t rest = read.size() - at_read;
-  return rest == aff_text.size() - at_text && same(aff_text, at_text, rest, read, at_read);
+  return f(read.substr(std::min(at_read, read.size())));
+}
+
+}  // namespace
+
+bool aff_cache_built_from(const aff_decode_cache& cache, text_view aff_text) {
+  size_t at_text = 0;
+  return for_each_source_piece(cache,
+                               [&](text_view piece) {
+                                 if (piece.size() > aff_text.size() - at_text ||
+                                     aff_text.compare(at_text, piece.size(), piece) != 0)
+                                   return false;
+                                 at_text += piece.size();
+                                 return true;
+                               }) &&
+         at_text == aff_text.size();
+}
+
+text_t aff_cache_source_text(const aff_decode_cache& cache) {
+  size_t units = 0;
+  for_each_source_piece(cache, [&](text_view piece) {
+    units += piece.size();
+    return true;
+  });
+  text_t text;
+  text.reserve(units);
+  for_each_source_piece(cache, [&](text_view piece) {
+    text.append(piece);
+    return true;
+  });
+  return text;
 }
 
 bool rebuild_aff_decode_cache(aff_decode_cache& cache, text_view aff_text, const aff_cache_status_hook& status_hook) {

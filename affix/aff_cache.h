@@ -162,6 +162,9 @@ void invalidate_aff_decode_cache(aff_decode_cache& cache);
 // True when the cache was last built from exactly this text (a cache never
 // built counts as built from ""), whether or not it was invalidated since.
 bool aff_cache_built_from(const aff_decode_cache& cache, text_view aff_text);
+// The text the cache was last built from ("" for a cache never built), put
+// together from the text it reads and the places where the two differ.
+text_t aff_cache_source_text(const aff_decode_cache& cache);
 
 // The status bar text of a phase, with the elapsed time.
 text_t aff_cache_status_text(int phase, int64_t elapsed_ms);
