@@ -45,6 +45,9 @@ struct builder {
   // number of the rule that met it last.
   std::vector<uint32_t> met_in_rule;
   uint32_t rule_count;
+  // Where each parsed rule's continuation flags lie in the pool, in the
+  // order the rules were parsed: their spans are set once the pool is whole.
+  std::vector<std::pair<uint32_t, uint32_t>> continuation_at;
 
   int32_t flag_index(text_view flag) {
     int32_t found = c.find_flag(flag);
@@ -93,6 +96,7 @@ struct builder {
     r.strip_units = r.strip == u"0" ? text_view() : r.strip;
     size_t slash = affix.find(u'/');
     r.has_continuation = slash != text_view::npos;
+    const size_t first_flag = c.continuation_flag_pool.size();
     r.affix = affix.substr(0, slash);
     if (r.has_continuation) {
       r.continuation = affix.substr(slash + 1);
@@ -108,9 +112,11 @@ struct builder {
         if (met_in_rule.size() <= index) met_in_rule.resize(index + 1, 0);
         if (met_in_rule[index] == rule_count) return;
         met_in_rule[index] = rule_count;
-        r.continuation_flags.push_back(static_cast<int32_t>(index));
+        c.continuation_flag_pool.push_back(static_cast<int32_t>(index));
       });
     }
+    continuation_at.emplace_back(static_cast<uint32_t>(first_flag),
+                                 static_cast<uint32_t>(c.continuation_flag_pool.size() - first_flag));
     r.condition_id = condition_id(r.condition, is_prefix ? condition_anchor::prefix : condition_anchor::suffix);
     if (!r.strip_units.empty()) r.anchor_unit = is_prefix ? r.strip_units.front() : r.strip_units.back();
     else if (r.condition_id >= 0) r.anchor_unit = c.conditions[r.condition_id].anchored_literal();
@@ -213,25 +219,53 @@ text_t aff_cache_status_text(int phase, int64_t elapsed_ms) {
 
 void invalidate_aff_decode_cache(aff_decode_cache& cache) { cache.stale = true; }
 
-bool aff_cache_built_from(const aff_decode_cache& cache, text_view aff_text) {
-  // The text read, with each place where the text differed put back.
+namespace {
+
+// Calls f(piece) for the pieces of the .aff text the cache was built from,
+// in order: the text read, with each place where the text differed put
+// back. Stops early when f returns false; false then.
+template <class F>
+bool for_each_source_piece(const aff_decode_cache& cache, F&& f) {
   const text_view read = cache.aff_cache_text;
   const text_view pieces = cache.aff_source_pieces;
-  size_t at_read = 0, at_text = 0, at_piece = 0;
-  auto same = [&](text_view a, size_t from, size_t units, text_view b, size_t b_from) {
-    return units <= a.size() - from && a.compare(from, units, b, b_from, units) == 0;
-  };
+  size_t at_read = 0, at_piece = 0;
   for (const aff_source_edit& e : cache.aff_source_edits) {
-    const size_t plain = e.at - at_read;
-    if (!same(aff_text, at_text, plain, read, at_read)) return false;
-    at_text += plain;
-    if (!same(aff_text, at_text, e.source_units, pieces, at_piece)) return false;
-    at_text += e.source_units;
+    if (!f(read.substr(at_read, e.at - at_read))) return false;
+    if (!f(pieces.substr(at_piece, e.source_units))) return false;
     at_piece += e.source_units;
     at_read = e.at + e.read_units;
   }
-  const size_t rest = read.size() - at_read;
-  return rest == aff_text.size() - at_text && same(aff_text, at_text, rest, read, at_read);
+  return f(read.substr(std::min(at_read, read.size())));
+}
+
+}  // namespace
+
+bool aff_cache_built_from(const aff_decode_cache& cache, text_view aff_text) {
+  size_t at_text = 0;
+  return for_each_source_piece(cache,
+                               [&](text_view piece) {
+                                 if (piece.size() > aff_text.size() - at_text ||
+                                     aff_text.compare(at_text, piece.size(), piece) != 0)
+                                   return false;
+                                 at_text += piece.size();
+                                 return true;
+                               }) &&
+         at_text == aff_text.size();
+}
+
+text_t aff_cache_source_text(const aff_decode_cache& cache) {
+  size_t units = 0;
+  for_each_source_piece(cache, [&](text_view piece) {
+    units += piece.size();
+    return true;
+  });
+  text_t text;
+  text.reserve(units);
+  for_each_source_piece(cache, [&](text_view piece) {
+    text.append(piece);
+    return true;
+  });
+  return text;
 }
 
 bool rebuild_aff_decode_cache(aff_decode_cache& cache, text_view aff_text, const aff_cache_status_hook& status_hook) {
@@ -266,7 +300,7 @@ bool rebuild_aff_decode_cache(aff_decode_cache& cache, text_view aff_text, const
   std::vector<std::vector<text_view>> rule_lines_of_set(1);
   c.sets.resize(1);
   c.pair_flag_block.assign(256, 0);
-  builder b{c, {}, {}, 0};
+  builder b{c, {}, {}, 0, {}};
 
   // Keywords count only on their own lines (first field), as Hunspell reads
   // them: a comment or a longer word never sets a flag or a mode. The first
@@ -378,6 +412,13 @@ bool rebuild_aff_decode_cache(aff_decode_cache& cache, text_view aff_text, const
     set.rules.reserve(lines_of_set.size() - 1);
     for (size_t k = 1; k < lines_of_set.size(); ++k) set.rules.push_back(b.parse_rule(lines_of_set[k], set.is_prefix));
   }
+  c.continuation_flag_pool.shrink_to_fit();
+  size_t parsed = 0;
+  for (size_t j = 1; j < c.sets.size(); ++j)
+    for (auto& r : c.sets[j].rules) {
+      const auto [first, count] = b.continuation_at[parsed++];
+      r.continuation_flags = {c.continuation_flag_pool.data() + first, count};
+    }
   // The NEEDAFFIX and CIRCUMFIX marks of the rules, now that every flag is known.
   for (auto& set : c.sets)
     for (auto& r : set.rules)

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <unordered_map>
 #include <vector>
@@ -34,8 +35,9 @@ struct aff_rule_record {
   text_view continuation;  // affix_text after its first "/" (AF alias resolved)
   bool has_continuation = false;  // affix_text holds "/"
   // The continuation flags split by the FLAG mode, empty and repeated ones
-  // dropped; each with the sets it names.
-  std::vector<int32_t> continuation_flags;  // indexes into aff_decode_cache::flags
+  // dropped; each with the sets it names. Indexes into
+  // aff_decode_cache::flags, kept in aff_decode_cache::continuation_flag_pool.
+  std::span<const int32_t> continuation_flags;
   bool continuation_needaffix = false;  // a continuation flag is NEEDAFFIX
   bool continuation_circumfix = false;  // a continuation flag is CIRCUMFIX
   int32_t condition_id = -1;  // into aff_decode_cache::conditions; -1: matches all
@@ -144,6 +146,9 @@ struct aff_decode_cache {
   std::vector<int32_t> pair_flag_block;
   std::vector<int32_t> pair_flag_lookup;
   std::vector<affix_condition> conditions;
+  // The continuation flags of every rule, one after the other: one block
+  // rather than a small one for each of thousands of rules.
+  std::vector<int32_t> continuation_flag_pool;
 
   // Index of the flag's record, -1 when no set or special keyword names it.
   int32_t find_flag(text_view flag) const;
@@ -162,6 +167,9 @@ void invalidate_aff_decode_cache(aff_decode_cache& cache);
 // True when the cache was last built from exactly this text (a cache never
 // built counts as built from ""), whether or not it was invalidated since.
 bool aff_cache_built_from(const aff_decode_cache& cache, text_view aff_text);
+// The text the cache was last built from ("" for a cache never built), put
+// together from the text it reads and the places where the two differ.
+text_t aff_cache_source_text(const aff_decode_cache& cache);
 
 // The status bar text of a phase, with the elapsed time.
 text_t aff_cache_status_text(int phase, int64_t elapsed_ms);

@@ -6,6 +6,7 @@
 
 #include "affix/aff_cache.h"
 #include "common/clock_read_gate.h"
+#include "common/large_block.h"
 #include "common/list_document.h"
 #include "common/long_job.h"
 #include "common/message_box_flags.h"
@@ -64,10 +65,11 @@ class printing_host : public headless_long_job_host {
   }
 };
 
-// Bytes of the heap in use now, the blocks mapped on their own included.
+// Bytes of the heap in use now, the blocks mapped on their own (by malloc or
+// as large blocks) included.
 inline int64_t heap_bytes_in_use() {
   const struct mallinfo2 m = mallinfo2();
-  return static_cast<int64_t>(m.uordblks + m.hblkhd);
+  return static_cast<int64_t>(m.uordblks + m.hblkhd + large_block_mapped_bytes());
 }
 
 // Bytes of the process resident in memory now.

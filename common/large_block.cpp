@@ -4,13 +4,23 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 namespace {
 
 constexpr size_t kHugePage = size_t{2} << 20;
 
-size_t mapped_size(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
+// Whole small pages: a block starts on a 2 MiB boundary, so every whole
+// 2 MiB of it can be a large page, while the rest past its last boundary is
+// backed by small pages rather than by a large page mostly unused (a 5 MiB
+// text would hold 6 MiB, a 600 KiB index 2 MiB).
+size_t mapped_size(size_t bytes) {
+  static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  return (bytes + page - 1) / page * page;
+}
+
+std::atomic<size_t> mapped_now{0};  // bytes of the blocks mapped on their own
 
 }  // namespace
 
@@ -28,6 +38,7 @@ void* large_block_allocate(size_t bytes) {
 #ifdef MADV_HUGEPAGE
   ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);  // a hint: refused, the block still works
 #endif
+  mapped_now.fetch_add(size, std::memory_order_relaxed);
   return reinterpret_cast<void*>(aligned);
 }
 
@@ -38,7 +49,10 @@ void large_block_free(void* p, size_t bytes) {
     return;
   }
   ::munmap(p, mapped_size(bytes));
+  mapped_now.fetch_sub(mapped_size(bytes), std::memory_order_relaxed);
 }
+
+size_t large_block_mapped_bytes() { return mapped_now.load(std::memory_order_relaxed); }
 
 void large_block_discard(void* p, size_t bytes, size_t from, size_t to) {
   if (!p || bytes < large_block_threshold) return;

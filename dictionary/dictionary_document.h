@@ -34,7 +34,9 @@ class dictionary_document {
   // tools that rewrite the entries keep it; Erase drops it.
   text_t count_line_tail;
 
-  // The .aff text with the editor's edits taken in.
+  // The .aff text with the editor's edits taken in. The reference holds
+  // until the next call of a member that changes or reads the text
+  // (decode_cache() included): keep a copy across them.
   const text_t& aff_text();
   // A new .aff text (a load, a rewritten SET line, Clear, Sort tags): the
   // editor shows it.
@@ -55,10 +57,13 @@ class dictionary_document {
 
  private:
   void take_editor_edits();
+  void take_text_from_cache();
 
   text_t aff_text_;
   uint64_t aff_text_version_ = 1;  // grows with every change of aff_text_
   uint64_t cache_checked_version_ = 0;  // the version decode_cache last compared
+  // aff_text_ was given up: the cache was built from the text and holds it.
+  bool aff_text_in_cache_ = false;
   aff_decode_cache cache_;
   aff_editor_link editor_;
 };

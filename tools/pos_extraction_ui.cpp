@@ -12,7 +12,7 @@ void extract_pos_words_to_file(dictionary_document& dictionary, pos_list_form fo
                                const pos_rule_tables& pos_rules) {
   show_main_status(u"Extracting POSes from Dictionary... <ESC> to abort.");
   reset_main_progress();
-  const text_t& aff_text = dictionary.aff_text();
+  const text_t aff_text = dictionary.aff_text();  // a copy that outlives the job
   const std::vector<text_t> rules = pos_language_rules(pos_rules, pos_rules.language);
   const pos_extraction_result refused = check_pos_extraction(dictionary.list, aff_text, rules);
   if (refused.status != pos_extraction_status::ok) {

@@ -192,6 +192,7 @@ TEST(AffCache, ReadTextIsTheCollapsedTextWithItsLineEndsAsLf) {
     // The cache knows the very text it read, and no other, even one that
     // reads the same: only that one is not parsed again.
     EXPECT_TRUE(aff_cache_built_from(test_cache, t)) << to_utf8(t);
+    EXPECT_EQ(aff_cache_source_text(test_cache), t);
     EXPECT_FALSE(rebuild_aff_decode_cache(test_cache, t)) << to_utf8(t);
     const text_t others[] = {t + u" ", t + u"\n", t + u"\r", u"\t" + t, t + u"x", t.substr(0, t.size() / 2),
                              text_t(t).replace(0, t.empty() ? 0 : 1, u"\r")};
@@ -236,6 +237,7 @@ TEST(AffCache, KeepsOneCopyOfTheText) {
   EXPECT_LE(test_cache.aff_source_pieces.size(), 2 * (crlf.size() - aff.size()));
   EXPECT_TRUE(aff_cache_built_from(test_cache, crlf));
   EXPECT_FALSE(aff_cache_built_from(test_cache, aff));
+  EXPECT_TRUE(aff_cache_source_text(test_cache) == crlf);
 }
 
 // Flags of one and two units are found through small tables, others by
