@@ -34,10 +34,10 @@ const aff_decode_cache& dictionary_document::decode_cache() {
     take_text_from_cache();
     rebuild_aff_decode_cache(cache_, aff_text_, on_cache_rebuild);
     cache_checked_version_ = aff_text_version_;
-  }
-  // The cache knows the text it was built from: the document keeps no
-  // second copy of it until a reader asks for the text again.
-  if (!aff_text_in_cache_) {
+    // The cache knows the text it was built from: the document keeps no
+    // second copy of it until a reader asks for the text again. Only here,
+    // where the cache is built, so that a text a reader asked for stays
+    // whole while the cache is merely consulted (a redraw during a job).
     text_t().swap(aff_text_);
     aff_text_in_cache_ = true;
   }

@@ -35,8 +35,9 @@ class dictionary_document {
   text_t count_line_tail;
 
   // The .aff text with the editor's edits taken in. The reference holds
-  // until the next call of a member that changes or reads the text
-  // (decode_cache() included): keep a copy across them.
+  // until the text changes or the cache is built again from it (a
+  // decode_cache() after an edit, or after the cache went stale); a pass
+  // that runs a job keeps a copy.
   const text_t& aff_text();
   // A new .aff text (a load, a rewritten SET line, Clear, Sort tags): the
   // editor shows it.

@@ -71,7 +71,8 @@ void show_duplicates_wordlist(dictionary_document& dictionary, const preferences
 }
 
 void sort_aff_tags_command(dictionary_document& dictionary) {
-  const aff_tag_sort_result r = sort_aff_tags(dictionary.aff_text(), main_window_job_host());
+  const text_t aff_text = dictionary.aff_text();  // a copy that outlives the job
+  const aff_tag_sort_result r = sort_aff_tags(aff_text, main_window_job_host());
   if (r.status != aff_tag_sort_status::sorted) return;
   dictionary.set_aff_text(r.text);
   dictionary.list.mark_changed();

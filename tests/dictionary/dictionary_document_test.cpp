@@ -24,6 +24,20 @@ TEST(DictionaryDocument, TextGivenUpToTheCacheComesBackWhole) {
   EXPECT_EQ(doc.aff_text(), kAff);
 }
 
+// A reader holding the text while the cache is only consulted (a redraw
+// during a job that reads the text) keeps a whole text: consulting the
+// cache does not give the text up again.
+TEST(DictionaryDocument, TheTextAReaderHoldsOutlivesConsultingTheCache) {
+  dictionary_document doc;
+  doc.set_aff_text(kAff);
+  doc.decode_cache();
+  const text_t& held = doc.aff_text();
+  const text_t* const where = &held;
+  EXPECT_EQ(doc.decode_cache().sets.size(), 2u);
+  EXPECT_EQ(&doc.aff_text(), where);
+  EXPECT_EQ(held, kAff);
+}
+
 // An edit in the editor after the text was given up is what the document
 // reads, and what the cache is built from next.
 TEST(DictionaryDocument, EditorEditAfterTheTextWasGivenUpWins) {
