@@ -1,5 +1,7 @@
 #include "app/menu_dispatch.h"
 
+#include "app/command_table.h"
+
 #include "kit/ids.h"
 
 namespace {
@@ -32,11 +34,11 @@ std::function<void()> save_command(const document_kind* kind, save_choice choice
 
 menu_action menu_action_for(int item, int tab, const main_commands& commands) {
   const document_kind* kind = commands.kinds.of_tab(tab);
-  if (item >= MENU_RECENT_FIRST && item <= MENU_RECENT_LAST) {
+  if (const int slot = menu_slot_of(main_menu_lines, item, menu_role::recent_file); slot > 0) {
     menu_action a = kind_only(menu_action_kind::recent_file);
     a.disables_controls = true;
     if (kind) a.load = kind->load;
-    a.recent_index = item - MENU_RECENT_FIRST + 1;
+    a.recent_index = slot;
     return a;
   }
   switch (item) {
@@ -45,8 +47,10 @@ menu_action menu_action_for(int item, int tab, const main_commands& commands) {
     case MENU_SAVE_AS: return command_action(save_command(kind, save_choice::save_as), true);
     case MENU_OPEN_EXTENSION: return kind_only(menu_action_kind::open_extension);
     case MENU_EXIT: return kind_only(menu_action_kind::exit);
-    case MENU_RECENT_CLEAR: return kind_only(menu_action_kind::clear_recent_files);
     default: break;
+  }
+  if (menu_slot_of(main_menu_lines, item, menu_role::recent_clear) > 0) {
+    return kind_only(menu_action_kind::clear_recent_files);
   }
   const tool_registration* tool = commands.tools.find(item);
   if (tool == nullptr) return menu_action{};

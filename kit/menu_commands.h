@@ -167,6 +167,19 @@ constexpr bool menu_takes(const std::array<Line, N>& table, int id) {
   return false;
 }
 
+// Which slot of a recent list an item is, counting from 1 in menu order
+// among the lines of that role; 0 when the item is none of them.
+template <class Line, size_t N>
+constexpr int menu_slot_of(const std::array<Line, N>& table, int id, menu_role role) {
+  int slot = 0;
+  for (const menu_command& c : table) {
+    if (!c.has_id() || c.role != role) continue;
+    ++slot;
+    if (c.id == id) return slot;
+  }
+  return 0;
+}
+
 // The first K numbers inside the table's span that no item takes (0 where
 // the span has fewer): a menu event with one of them reaches no command of
 // the table.

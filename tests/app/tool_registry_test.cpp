@@ -48,6 +48,28 @@ TEST(ToolRegistry, OneLineReachesTheMenuTheShortcutAndTheEnabledState) {
   EXPECT_FALSE(item_enabled(compute_control_states(on_tab(TAB_DICTIONARY), commands.tools), MENU_HYP_VALIDATE));
 }
 
+// The recent-files slots and their Clear are known by their lines of the
+// menu table: the n-th slot line opens the n-th recent file.
+TEST(ToolRegistry, RecentSlotsAreTheTablesRecentLinesInMenuOrder) {
+  main_commands commands{.kinds = {}, .tools = tool_registry(program_tools())};
+  const struct {
+    int item;
+    menu_action_kind kind;
+    int index;
+  } cases[] = {
+      {MENU_RECENT_FIRST, menu_action_kind::recent_file, 1},
+      {MENU_RECENT_FIRST + 4, menu_action_kind::recent_file, 5},
+      {MENU_RECENT_LAST, menu_action_kind::recent_file, 10},
+      {MENU_RECENT_CLEAR, menu_action_kind::clear_recent_files, 0},
+      {MENU_RECENT_EXTENSION_FIRST, menu_action_kind::nothing, 0},
+  };
+  for (const auto& c : cases) {
+    const menu_action a = menu_action_for(c.item, TAB_DICTIONARY, commands);
+    EXPECT_EQ(a.kind, c.kind) << c.item;
+    EXPECT_EQ(a.recent_index, c.index) << c.item;
+  }
+}
+
 TEST(ToolRegistry, AToolOfAnItemIsReplacedNotAdded) {
   main_commands commands{.kinds = {}, .tools = tool_registry(program_tools())};
   const size_t count = commands.tools.tools().size();
