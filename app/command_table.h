@@ -90,11 +90,9 @@ constexpr main_menu_line on_tab(int tab, int id, const char16_t* label, int imag
 }
 constexpr main_menu_line on_tab(int tab, int id, const char16_t* label, int image, bool long_command,
                                 menu_call run) {
-  main_menu_line line = on_tab(tab, id, label, image);
-  line.long_command = long_command;
-  line.run = run;
-  line.has_run = true;
-  return line;
+  return line_of({.id = id, .label = label, .image = image, .enabled = tool_enabled::on_tab, .tab = tab,
+                  .long_command = long_command},
+                 run);
 }
 constexpr main_menu_line on_tab(int tab, int id, const char16_t* label, int image, menu_call run) {
   return on_tab(tab, id, label, image, false, run);

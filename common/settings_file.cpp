@@ -2,10 +2,7 @@
 
 #include "common/file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 namespace {
 constexpr int kFile = 1;
@@ -20,21 +17,12 @@ bool all_decimal_digits(text_view s) {
 
 bool read_settings_bytes(text_view path, std::string& bytes) {
   bytes.clear();
-  const file_for_reading opened = open_file_for_reading(path);
-  if (opened.fd < 0) return false;
-  // The size the file had when it was opened is all that is read.
-  bytes.resize(static_cast<size_t>(opened.size));
-  size_t have = 0;
-  while (have < bytes.size()) {
-    const ssize_t got = ::read(opened.fd, bytes.data() + have, bytes.size() - have);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    have += static_cast<size_t>(got);
-  }
-  ::close(opened.fd);
-  const bool whole = have == bytes.size() && have > 0;
-  if (!whole) bytes.clear();
-  return whole;
+  // Read as every loader reads: opened without waiting, up to the size the
+  // file had then. A read error or an empty file reads as no file.
+  file_bytes whole;
+  if (!read_file_bytes(path, whole) || whole.size == 0) return false;
+  bytes.assign(whole.view());
+  return true;
 }
 
 settings_reader::settings_reader(std::string_view bytes) : bytes_(bytes), ok_(!bytes.empty()) {}
