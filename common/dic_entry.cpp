@@ -20,10 +20,7 @@ text_t dic_entry_to_line(text_view entry) {
 }
 
 char* write_dic_entry_line_utf8(char* out, text_view entry) {
-  // Only an LF unit gives an LF byte: the first one is found in the bytes.
-  char* const end = encode_utf8(entry.data(), entry.data() + entry.size(), out);
-  if (char* lf = static_cast<char*>(std::memchr(out, '\n', static_cast<size_t>(end - out)))) *lf = '\t';
-  return end;
+  return encode_utf8_first_lf_as_tab(entry.data(), entry.data() + entry.size(), out);
 }
 
 void append_dic_entry_line_utf8(std::string& out, text_view entry) {

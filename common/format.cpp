@@ -7,6 +7,7 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <utility>
 
 text_t format_file_size(text_view prefix, int64_t size, int in_brackets) {
   text_t out;
@@ -139,6 +140,11 @@ text_t collapse_spaces(text_view s) {
 bool has_invalid_spaces(text_view s) {
   if (s.empty()) return false;
   return s.front() == u' ' || s.back() == u' ' || s.find(u"  ") != text_view::npos;
+}
+
+text_t normalise_line_endings(text_t&& s) {
+  if (find_unit(s, u'\r') == text_view::npos) return std::move(s);
+  return normalise_line_endings(text_view(s));
 }
 
 text_t normalise_line_endings(text_view s) {

@@ -36,6 +36,9 @@ bool has_invalid_spaces(text_view s);
 // CR LF and lone CR become LF; pending window events are drained between
 // the steps so the window repaints during a long text.
 text_t normalise_line_endings(text_view s);
+// The same for a text given up: kept as it is when it holds no CR.
+text_t normalise_line_endings(text_t&& s);
+inline text_t normalise_line_endings(const char16_t* s) { return normalise_line_endings(text_view(s)); }
 // The line of text that starts at at, as a file's lines are read: up to LF,
 // CR or CR LF, which it leaves out; at moves past that end (to the size of
 // text after a last line without one). A parser's loop over lines ends when

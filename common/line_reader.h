@@ -56,15 +56,35 @@ class byte_line_reader {
     bool tab_left = tab_to_lf;
     non_ascii_end_ = 0;
     for (;;) {
-      // Plain ASCII (no control byte): eight bytes at a time.
+      // Plain ASCII (no control byte): sixteen bytes at a time, then eight.
+      // All of them are widened; the units past a flagged byte are written
+      // over next (the room holds a unit for every byte).
+      bool at_flagged = false;
+#if defined(__SSE2__)
+      while (i + 16 <= n) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // As signed bytes, those below 0x0E and those beyond ASCII (negative).
+        const unsigned flagged =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x0E))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+        if (flagged != 0) {
+          const size_t k = static_cast<size_t>(std::countr_zero(flagged));
+          d += k;
+          i += k;
+          at_flagged = true;
+          break;
+        }
+        d += 16;
+        i += 16;
+      }
+#endif
       if constexpr (std::endian::native == std::endian::little) {
-        while (i + 8 <= n) {
+        while (!at_flagged && i + 8 <= n) {
           uint64_t w;
           std::memcpy(&w, p + i, 8);
           // The lowest flagged byte is exact: no borrow runs below it.
           const uint64_t flagged = (w | ((w - 0x0E0E0E0E0E0E0E0EULL) & ~w)) & 0x8080808080808080ULL;
-          // All eight are widened; the units past a flagged byte are
-          // written over next (the room holds a unit for every byte).
           widen8(d, p + i);
           if (flagged != 0) {
             const size_t k = static_cast<size_t>(std::countr_zero(flagged) >> 3);
@@ -108,6 +128,13 @@ class byte_line_reader {
       if (utf8_) {
         --i;
         do {
+          // Two bytes (an accent, Greek, Cyrillic) decoded here; longer or
+          // broken sequences by the one decoder.
+          if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            *d++ = static_cast<char16_t>((p[i] & 0x1F) << 6 | (p[i + 1] & 0x3F));
+            i += 2;
+            continue;
+          }
           char32_t cp = decode_utf8_sequence(p, n, i);
           if (cp >= 0x10000) {
             cp -= 0x10000;

@@ -97,44 +97,56 @@ char32_t decode_one(const unsigned char* p, size_t n, size_t& i) {
 
 namespace {
 
+// Units that an ASCII group may hold: below 0x80, and with stop_at_lf no LF.
 #if defined(__SSE2__)
-// Whether eight units are all ASCII; then their bytes go out in one store.
-inline bool ascii8(const char16_t* p) {
+template <bool stop_at_lf>
+inline unsigned ascii_mask8(const char16_t* p) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i high = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80)));
-  return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
+  __m128i ok = _mm_cmpeq_epi16(high, _mm_setzero_si128());
+  if constexpr (stop_at_lf) ok = _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u'\n')), ok);
+  return static_cast<unsigned>(_mm_movemask_epi8(ok));
+}
+// Whether eight units are all ASCII; then their bytes go out in one store.
+template <bool stop_at_lf>
+inline bool ascii8(const char16_t* p) {
+  return ascii_mask8<stop_at_lf>(p) == 0xFFFF;
 }
 inline void store8(char* d, const char16_t* p) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(v, v));
 }
 // How many of eight units are ASCII before the first that is not (8: all).
+template <bool stop_at_lf>
 inline size_t ascii_run8(const char16_t* p) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i high = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80)));
-  const unsigned ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())));
+  const unsigned ascii = ascii_mask8<stop_at_lf>(p);
   return ascii == 0xFFFF ? 8 : static_cast<size_t>(__builtin_ctz(~ascii)) / 2;
 }
 #else
+template <bool stop_at_lf>
 inline size_t ascii_run8(const char16_t* p) {
   size_t i = 0;
-  while (i < 8 && p[i] < 0x80) ++i;
+  while (i < 8 && p[i] < 0x80 && !(stop_at_lf && p[i] == u'\n')) ++i;
   return i;
 }
+template <bool stop_at_lf>
 inline bool ascii8(const char16_t* p) {
-  uint64_t a, b;
-  std::memcpy(&a, p, sizeof a);
-  std::memcpy(&b, p + 4, sizeof b);
-  return ((a | b) & 0xFF80FF80FF80FF80ull) == 0;
+  return ascii_run8<stop_at_lf>(p) == 8;
 }
 inline void store8(char* d, const char16_t* p) {
   for (int i = 0; i < 8; ++i) d[i] = static_cast<char>(p[i]);
 }
 #endif
+template <bool stop_at_lf>
 inline bool ascii4(const char16_t* p) {
   uint64_t four;
   std::memcpy(&four, p, sizeof four);
-  return (four & 0xFF80FF80FF80FF80ull) == 0;
+  if ((four & 0xFF80FF80FF80FF80ull) != 0) return false;
+  if constexpr (stop_at_lf) {
+    const uint64_t x = four ^ 0x000A000A000A000Aull;  // a zero unit where an LF was
+    return ((x - 0x0001000100010001ull) & ~x & 0x8000800080008000ull) == 0;
+  }
+  return true;
 }
 inline void store4(char* d, const char16_t* p) {
   d[0] = static_cast<char>(p[0]);
@@ -145,23 +157,27 @@ inline void store4(char* d, const char16_t* p) {
 
 }  // namespace
 
-char* encode_utf8(const char16_t* first, const char16_t* last, char* out) {
-  const char16_t* p = first;
-  const size_t n = static_cast<size_t>(last - first);
+namespace {
+
+// With first_lf_as_tab, the first LF unit is written as a TAB byte (a .dic
+// line's separator of its morphological fields, kept as LF in the list):
+// the ASCII groups then also stop at an LF.
+template <bool first_lf_as_tab>
+char* encode_utf8_units(const char16_t* p, const size_t n, char* out) {
   // ASCII text, most words: eight or four units at a time, the last group
   // overlapping the one before (its bytes are written twice, the same).
   size_t i = 0;
   if (n >= 8) {
-    while (i + 8 <= n && ascii8(p + i)) {
+    while (i + 8 <= n && ascii8<first_lf_as_tab>(p + i)) {
       store8(out + i, p + i);
       i += 8;
     }
-    if (i == n || (i + 8 > n && ascii8(p + n - 8))) {
+    if (i == n || (i + 8 > n && ascii8<first_lf_as_tab>(p + n - 8))) {
       if (i != n) store8(out + n - 8, p + n - 8);
       return out + n;
     }
   } else if (n >= 4) {
-    if (ascii4(p) && ascii4(p + n - 4)) {
+    if (ascii4<first_lf_as_tab>(p) && ascii4<first_lf_as_tab>(p + n - 4)) {
       store4(out, p);
       store4(out + n - 4, p + n - 4);
       return out + n;
@@ -172,14 +188,14 @@ char* encode_utf8(const char16_t* first, const char16_t* last, char* out) {
   char* d = out + i;
   while (i < n) {
     if (n - i >= 8) {
-      const size_t run = ascii_run8(p + i);
+      const size_t run = ascii_run8<first_lf_as_tab>(p + i);
       // The run's bytes are right; those after it are written over next
       // (three bytes of room per unit leave space for all eight).
       store8(d, p + i);
       d += run;
       i += run;
       if (run == 8) continue;
-    } else if (n - i >= 4 && ascii4(p + i)) {
+    } else if (n - i >= 4 && ascii4<first_lf_as_tab>(p + i)) {
       store4(d, p + i);
       d += 4;
       i += 4;
@@ -187,6 +203,10 @@ char* encode_utf8(const char16_t* first, const char16_t* last, char* out) {
     }
     const char16_t u = p[i];
     if (u < 0x80) {
+      if (first_lf_as_tab && u == u'\n') {
+        *d++ = '\t';
+        return encode_utf8_units<false>(p + i + 1, n - i - 1, d);
+      }
       *d++ = static_cast<char>(u);
     } else if (u < 0x800) {
       // A run of two-byte letters (a Greek or Russian word) stays here.
@@ -216,6 +236,16 @@ char* encode_utf8(const char16_t* first, const char16_t* last, char* out) {
     ++i;
   }
   return d;
+}
+
+}  // namespace
+
+char* encode_utf8(const char16_t* first, const char16_t* last, char* out) {
+  return encode_utf8_units<false>(first, static_cast<size_t>(last - first), out);
+}
+
+char* encode_utf8_first_lf_as_tab(const char16_t* first, const char16_t* last, char* out) {
+  return encode_utf8_units<true>(first, static_cast<size_t>(last - first), out);
 }
 
 void append_utf8(std::string& out, text_view s) {

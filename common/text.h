@@ -30,6 +30,8 @@ constexpr size_t utf8_room(size_t units) { return 3 * units; }
 // ASCII runs go eight or four units at a time. Bytes past the returned end
 // may be overwritten.
 char* encode_utf8(const char16_t* first, const char16_t* last, char* out);
+// The same with the first LF unit written as a TAB byte.
+char* encode_utf8_first_lf_as_tab(const char16_t* first, const char16_t* last, char* out);
 // What bytes read as UTF-8 hold: well-formed sequences of two or more bytes,
 // invalid sequences (each maximal invalid part once, an incomplete sequence
 // at the end included) and the offset of the first invalid byte.

@@ -139,8 +139,12 @@ bool needs_character_flags(const list_document& doc, text_view aff_text) {
 }  // namespace
 
 text_t aff_text_declaring_utf8(text_view aff_text, text_t* replaced) {
+  return aff_text_declaring_utf8(text_t(aff_text), replaced);
+}
+
+text_t aff_text_declaring_utf8(text_t&& aff_text, text_t* replaced) {
   if (replaced) replaced->clear();
-  text_t out(aff_text);
+  text_t out(std::move(aff_text));
   for (aff_set_line set = find_aff_set_line(out); set.found; set = find_aff_set_line(out, set.line_start + 1)) {
     const text_t name(set.value);
     if (name.empty() || string_to_lower(name) == u"utf-8") continue;

@@ -84,6 +84,7 @@ dic_file_result check_dictionary_pair(text_view dic_path);
 // The .aff text as a save writes it: every SET line naming an encoding other
 // than UTF-8 names UTF-8; replaced gets the first name replaced ("" none).
 text_t aff_text_declaring_utf8(text_view aff_text, text_t* replaced = nullptr);
+text_t aff_text_declaring_utf8(text_t&& aff_text, text_t* replaced = nullptr);
 // The .aff text exactly as a save of doc writes it: line ends LF, SET lines
 // naming UTF-8, and "SET UTF-8" put at the top of a text without a SET line
 // when the pair holds a letter beyond ASCII (set_line_added tells); a text

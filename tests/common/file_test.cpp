@@ -165,6 +165,28 @@ TEST_F(FileTest, LineEnds) {
   for (const Case& c : cases) EXPECT_EQ(lines_of(c.bytes), c.lines) << c.bytes;
 }
 
+// The in-memory reader takes plain ASCII sixteen and eight bytes at a time:
+// every byte that ends such a group (a line end, a control byte, a
+// sequence beyond ASCII, a broken one) at every place in and around the
+// groups reads as the numbered file's reader reads it.
+TEST_F(FileTest, EveryStopAtEveryPlaceOfTheAsciiGroups) {
+  const std::string stops[] = {"\n",         "\r",         "\r\n",       "\t",          std::string(1, '\0'),
+                               "\x01",       "\xC3\xA9",   "\xC3",        "\xC3x",        "\xE2\x82\xAC",
+                               "\xF0\x9F\x98\x80", "\xFF",      "\x80\x80",    "\xCE\xB1\xCE\xB2"};
+  for (const int format : {int{FORMAT_UTF8}, int{FORMAT_ISO8859_2}}) {
+    for (size_t before = 0; before <= 33; ++before) {
+      for (const std::string& stop : stops) {
+        for (const size_t after : {size_t{0}, size_t{1}, size_t{16}, size_t{17}}) {
+          const std::string bytes = std::string(before, 'a') + stop + std::string(after, 'z') + "\nnext";
+          const std::vector<text_t> lines = lines_of(bytes, format);
+          ASSERT_FALSE(lines.empty());
+          EXPECT_EQ(lines.back(), u"next") << before << " " << after;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(FileTest, LinesAcrossTheBufferEdge) {
   const size_t edge = 64 * 1024;
   std::string first(edge - 1, 'x');

@@ -96,7 +96,8 @@ TEST(TextUtf8, AsciiRunsOfEveryLengthAroundTheFastPath) {
     text_t units;
     std::string bytes;
   } others[] = {{u"", ""}, {u"\u00E9", "\xC3\xA9"}, {u"\u20AC", "\xE2\x82\xAC"},
-                {u"\U0001F600", "\xF0\x9F\x98\x80"}, {text_t(1, char16_t(0xD800)), "\xEF\xBF\xBD"}};
+                {u"\U0001F600", "\xF0\x9F\x98\x80"}, {text_t(1, char16_t(0xD800)), "\xEF\xBF\xBD"},
+                {u"\n", "\n"}, {u"\n\n", "\n\n"}, {u"\u00E9\n\u00E9", "\xC3\xA9\n\xC3\xA9"}};
   for (size_t before = 0; before <= 19; ++before) {
     for (size_t after : {size_t{0}, size_t{3}, size_t{4}, size_t{7}, size_t{8}, size_t{9}, size_t{17}}) {
       for (const auto& o : others) {
@@ -118,6 +119,11 @@ TEST(TextUtf8, AsciiRunsOfEveryLengthAroundTheFastPath) {
         ASSERT_LE(end - room.get(), static_cast<std::ptrdiff_t>(utf8_room(units.size())));
         EXPECT_EQ(std::string(room.get(), end), expected) << before << " + " << o.bytes.size() << " + " << after;
         EXPECT_EQ(to_utf8(units), expected);
+        // A .dic line: its first LF (and no other) is written as a TAB.
+        std::string tabbed = expected;
+        if (const size_t lf = tabbed.find('\n'); lf != std::string::npos) tabbed[lf] = '\t';
+        char* const tab_end = encode_utf8_first_lf_as_tab(units.data(), units.data() + units.size(), room.get());
+        EXPECT_EQ(std::string(room.get(), tab_end), tabbed) << before << " + " << o.bytes.size() << " + " << after;
       }
     }
   }

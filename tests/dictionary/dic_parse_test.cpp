@@ -57,6 +57,10 @@ TEST(DicParse, EntriesFromTheBytesOfEachFormat) {
       {"a UTF-16 mark of the .dic's own", "SET ISO8859-1\n", std::string("\xFF\xFE" "1\0\n\0\xE9\0\t\0x\0", 12),
        {"\xC3\xA9\nx"}, ""},
       {"a UTF-8 mark over an 8-bit SET", "SET ISO8859-2\n", "\xEF\xBB\xBF" "1\n\xC5\x82\n", {"\xC5\x82"}, ""},
+      // The index is made for the count where it can be true, and grows past it.
+      {"a count too low", "SET UTF-8\n", "1\na\nb\nc\n", {"a", "b", "c"}, ""},
+      {"a count beyond the file", "SET UTF-8\n", "99999999999999999999\na\n", {"a"}, ""},
+      {"a count of empty lines", "SET UTF-8\n", "4\n\n\n\n\n", {"", "", "", ""}, ""},
   };
   for (const auto& c : cases) {
     headless_long_job_host host;
