@@ -317,6 +317,9 @@ class atomic_file_writer {
 // The whole file in one go through atomic_file: false when it could not be
 // made, written or renamed (the old file then stays). With folder_synced,
 // a true result also tells whether the folder was synced after the rename.
+// Whether the regular file at path holds exactly these bytes (false when it
+// cannot be read): a save that would write the same bytes leaves it alone.
+bool file_holds_bytes(text_view path, std::string_view bytes);
 bool write_file_atomically(text_view path, std::string_view bytes);
 bool write_file_atomically(text_view path, std::string_view bytes, bool* folder_synced);
 // The sentence that ends a message about a file that was written but whose

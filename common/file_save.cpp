@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,19 +102,25 @@ bool held_by_a_save(const std::string& path) {
   return held;
 }
 
-// Removes the named temporaries that earlier saves of folder + name left
-// (killed, or made where no unnamed file could be) and no save holds now.
-void remove_leftover_temporaries(const std::string& folder, const std::string& name) {
-  const std::string prefix = temporary_prefix(name);
+// Removes the named temporaries that earlier saves of folder + each name
+// left (killed, or made where no unnamed file could be) and no save holds
+// now, in one look at the folder.
+void remove_leftover_temporaries(const std::string& folder, std::initializer_list<std::string> names) {
+  std::vector<std::string> prefixes;
+  for (const std::string& name : names) prefixes.push_back(temporary_prefix(name));
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
   std::vector<std::string> found;
   while (struct dirent* e = ::readdir(dir)) {
     const std::string_view entry(e->d_name);
-    if (entry.size() == prefix.size() + 8 && entry.starts_with(prefix) &&
-        std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(),
-                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
-      found.push_back(folder + std::string(entry));
+    for (const std::string& prefix : prefixes) {
+      if (entry.size() == prefix.size() + 8 && entry.starts_with(prefix) &&
+          std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(),
+                      [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+        found.push_back(folder + std::string(entry));
+        break;
+      }
+    }
   }
   ::closedir(dir);
   for (const std::string& path : found) {
@@ -269,7 +276,7 @@ bool atomic_file::create(text_view target, bool own_file) {
   }
   const std::string folder = folder_of(path);
   const std::string name = name_of(path);
-  remove_leftover_temporaries(folder, name);
+  remove_leftover_temporaries(folder, {name});
   std::string temporary;
   int fd = open_unnamed(folder);
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
@@ -374,6 +381,15 @@ bool atomic_file_writer::send() {
 
 bool write_file_atomically(text_view path, std::string_view bytes) {
   return write_file_atomically(path, bytes, nullptr);
+}
+
+bool file_holds_bytes(text_view path, std::string_view bytes) {
+  struct stat st;
+  if (::stat(to_utf8(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_size != static_cast<off_t>(bytes.size()))
+    return false;
+  file_bytes held;
+  return read_file_bytes(path, held) && held.view() == bytes;
 }
 
 bool write_file_atomically(text_view path, std::string_view bytes, bool* folder_synced) {
@@ -514,9 +530,13 @@ pair_recovery_result recover_interrupted_pair(text_view first_target, text_view 
     r.outcome = finished ? pair_recovery::finished : restored ? pair_recovery::undone : pair_recovery::failed;
     if (!restored) r.first_backup = from_utf8(j.first_backup);
   }
-  remove_leftover_temporaries(folder_of(first), name_of(first));
-  remove_leftover_temporaries(folder_of(second), name_of(second));
-  remove_leftover_temporaries(folder_of(journal_path), name_of(journal_path));
+  // The journal lies beside the second file.
+  if (folder_of(first) == folder_of(second)) {
+    remove_leftover_temporaries(folder_of(first), {name_of(first), name_of(second), name_of(journal_path)});
+  } else {
+    remove_leftover_temporaries(folder_of(first), {name_of(first)});
+    remove_leftover_temporaries(folder_of(second), {name_of(second), name_of(journal_path)});
+  }
   return r;
 }
 

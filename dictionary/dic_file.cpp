@@ -278,19 +278,22 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
 
   long_job job(host, T("Saving .aff file..."), doc.count(), true);
 
-  // The .aff into its temporary.
-  atomic_file aff_out;
-  if (!aff_out.create(aff_target)) {
-    job.abort();
-    return write_failure(aff_target);
-  }
   std::string aff_bytes(kBom);
   append_utf8(aff_bytes, saved_aff);
-  if (!aff_out.write(aff_bytes.data(), aff_bytes.size())) {
-    job.abort();
-    return write_failure(aff_target);
-  }
   const int64_t aff_size = static_cast<int64_t>(aff_bytes.size());
+  // Saved over its own pair, the .aff usually holds these bytes already:
+  // then it stays as it is and the .dic alone is replaced, which needs no
+  // journal. A killed save of the pair is put right before the .aff is
+  // looked at.
+  recover_interrupted_pair(aff_target, dic_target);
+  const bool aff_kept = file_holds_bytes(aff_target, aff_bytes);
+  atomic_file aff_out;
+  if (!aff_kept) {
+    if (!aff_out.create(aff_target) || !aff_out.write(aff_bytes.data(), aff_bytes.size())) {
+      job.abort();
+      return write_failure(aff_target);
+    }
+  }
 
   // The .dic into its temporary; the elapsed time covers the .dic only.
   job.set_text(T("Saving Dictionary...") + T(LONG_JOB_ESCAPE_HINT));
@@ -324,11 +327,21 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
   const int64_t dic_size = dic_out.written();
 
   // Both files are complete: replace the .aff, then the .dic.
-  const bool had_dic = file_size_by_path(dic_target) >= 0;
-  const file_pair_result pair = commit_file_pair(aff_out, dic_out);
-  if (!pair.ok) {
-    job.abort();
-    return pair_write_failure(pair, dic_target, had_dic);
+  bool folder_synced = true;
+  if (aff_kept) {
+    if (!dic_out.commit()) {
+      job.abort();
+      return write_failure(dic_target);
+    }
+    folder_synced = dic_out.folder_synced();
+  } else {
+    const bool had_dic = file_size_by_path(dic_target) >= 0;
+    const file_pair_result pair = commit_file_pair(aff_out, dic_out);
+    if (!pair.ok) {
+      job.abort();
+      return pair_write_failure(pair, dic_target, had_dic);
+    }
+    folder_synced = pair.folder_synced;
   }
 
   doc.mark_saved(dic_target);
@@ -340,7 +353,7 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
   r.replaced_encoding = replaced_encoding;
   finish_job(job, r);
   r.set_line_added = set_line_added;
-  if (!pair.folder_synced) host.message_box(T("Warning!"), folder_not_synced_text(dic_target), BOX_WARNING);
+  if (!folder_synced) host.message_box(T("Warning!"), folder_not_synced_text(dic_target), BOX_WARNING);
   const text_t flag_note =
       flag_line_added ? T("\n\nIts flags beyond ASCII stay one character each: a line \"FLAG UTF-8\" says so.")
                       : text_t();

@@ -169,6 +169,38 @@ TEST_F(DicFileTest, CountLineKeepsWhatFollowedTheCount) {
   EXPECT_EQ(read_bytes("da.dic"), kBom + "4 # Produced By LibreOffice 7.4\n\xc3\xa6" "ble/S\nb\xc3\xb8g\nhus\nny\n");
 }
 
+// Saved over its own pair, an .aff that already holds the bytes the save
+// would write is left as it is (the same file, never rewritten); any other
+// .aff is replaced.
+TEST_F(DicFileTest, AnAffThatHoldsTheSavedBytesStaysAsItIs) {
+  write_pair("d", "1\nab\n", "SET UTF-8\nTRY a\n");
+  list_document doc;
+  text_t aff;
+  ASSERT_EQ(load_dictionary_pair(tpath("d.dic"), host_, doc, aff).status, dic_file_status::ok);
+  auto aff_file = [&] {
+    struct stat st {};
+    EXPECT_EQ(::stat(path("d.aff").c_str(), &st), 0);
+    return st.st_ino;
+  };
+  // Without a mark the bytes differ: replaced.
+  const ino_t unmarked = aff_file();
+  ASSERT_EQ(save_dictionary_pair(tpath("d.dic"), doc, aff, host_).status, dic_file_status::ok);
+  EXPECT_NE(aff_file(), unmarked);
+  EXPECT_EQ(read_bytes("d.aff"), kBom + "SET UTF-8\nTRY a\n");
+  // The same bytes: kept, while the .dic takes the new entries.
+  const ino_t marked = aff_file();
+  doc.append(T("cd"));
+  ASSERT_EQ(save_dictionary_pair(tpath("d.dic"), doc, aff, host_).status, dic_file_status::ok);
+  EXPECT_EQ(aff_file(), marked);
+  EXPECT_EQ(read_bytes("d.aff"), kBom + "SET UTF-8\nTRY a\n");
+  EXPECT_EQ(read_bytes("d.dic"), kBom + "2\nab\ncd\n");
+  // A changed .aff text: replaced.
+  ASSERT_EQ(save_dictionary_pair(tpath("d.dic"), doc, T("SET UTF-8\nTRY b\n"), host_).status, dic_file_status::ok);
+  EXPECT_NE(aff_file(), marked);
+  EXPECT_EQ(read_bytes("d.aff"), kBom + "SET UTF-8\nTRY b\n");
+  EXPECT_EQ(folder_names(), (std::vector<std::string>{"d.aff", "d.dic"}));
+}
+
 // The document knows its pair as it stood when loaded and when saved: a file
 // changed or removed since is named, and nothing else.
 TEST_F(DicFileTest, DocumentKnowsItsPairAsLoadedAndSaved) {
