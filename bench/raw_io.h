@@ -293,6 +293,28 @@ inline bool same_bytes(const std::string& a, const std::string& b) {
 
 // One line beside a bench's own figures: the raw times, the ratios, and
 // whether the raw output holds the same bytes as the program's.
+// Ours against the raw baseline over several rounds, each round both in
+// turn (the order alternating), so that a warm cache or a busy moment
+// favours neither: the medians of the rounds' ratios.
+struct paired_rounds {
+  std::vector<double> load, save, both;
+  void add(double ours_load, double ours_save, const figures& raw) {
+    if (raw.load_ms <= 0 || raw.save_ms <= 0) return;
+    load.push_back(ours_load / raw.load_ms);
+    save.push_back(ours_save / raw.save_ms);
+    both.push_back((ours_load + ours_save) / (raw.load_ms + raw.save_ms));
+  }
+  static double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+  }
+  void print() const {
+    std::printf("paired       %zu rounds, medians of ours/raw: load x%.2f save x%.2f load+save x%.2f\n", both.size(),
+                median(load), median(save), median(both));
+  }
+};
+
 inline void print_beside(const figures& raw, double load_ms, double save_ms, bool same) {
   if (!raw.error.empty()) {
     std::printf("raw          failed: %s\n", raw.error.c_str());

@@ -306,7 +306,7 @@ bool atomic_file::write(const void* data, size_t size) {
   if (!failed_) written_ += static_cast<int64_t>(size);
   // The disk starts on what is written while the rest is being made, so the
   // sync before the rename waits only for the tail. A hint: the sync checks.
-  constexpr int64_t kWritebackChunk = int64_t{256} << 10;
+  constexpr int64_t kWritebackChunk = int64_t{4} << 20;
   if (!failed_ && written_ - writeback_from_ >= kWritebackChunk) {
     ::sync_file_range(fd_, writeback_from_, written_ - writeback_from_, SYNC_FILE_RANGE_WRITE);
     writeback_from_ = written_;
