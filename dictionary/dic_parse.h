@@ -18,6 +18,7 @@
 #include "common/text.h"
 #include "dictionary/dic_file.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -52,11 +53,12 @@ bool read_dic_lines(Reader& reader, const dictionary_formats& formats, dic_entri
     const size_t units = reader.template read_into<false>(line);
     out.count_line_tail = dic_count_line_tail(text_view(line, units));
     // The index is made for the count the file gives, where that count can
-    // be true (a line takes two bytes at least); it grows past a count too low.
+    // be true (a line takes two bytes at least), with room for the few lines
+    // a count kept by hand often misses; it grows past a count too low.
     size_t count = 0;
     for (size_t i = 0; i < units && i < 12 && line[i] >= u'0' && line[i] <= u'9'; ++i)
       count = count * 10 + static_cast<size_t>(line[i] - u'0');
-    if (count <= reader.room() / 2 + 1) entries.reserve(count, 0);
+    if (count <= reader.room() / 2 + 1) entries.reserve(std::min(count + count / 64 + 64, reader.room() + 1), 0);
   }
   auto take_entry = [&]() {
     char16_t* const entry = entries.open_space(reader.room());
