@@ -3,6 +3,7 @@
 #include "common/charset.h"
 #include "common/dic_entry.h"
 #include "common/file.h"
+#include "common/text.h"
 
 #include <algorithm>
 #include <array>
@@ -88,7 +89,7 @@ text_t aff_line_with_utf8_flags(text_view line, int format) {
 
 bool aff_declares_utf8_flags(text_view aff_text) {
   for (size_t begin = 0; begin < aff_text.size();) {
-    const size_t end = std::min(aff_text.find(u'\n', begin), aff_text.size());
+    const size_t end = line_end_from(aff_text, begin);
     text_view line = aff_text.substr(begin, end - begin);
     begin = end + 1;
     size_t i = 0;
