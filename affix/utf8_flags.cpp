@@ -95,7 +95,8 @@ bool aff_declares_utf8_flags(text_view aff_text) {
     size_t i = 0;
     while (i < line.size() && is_blank(line[i])) ++i;
     line.remove_prefix(i);
-    if (!line.starts_with(u"FLAG") || line.size() < 5 || !is_blank(line[4])) continue;
+    // The first letter alone turns away nearly every line of a long .aff.
+    if (line.size() < 5 || line[0] != u'F' || !line.starts_with(u"FLAG") || !is_blank(line[4])) continue;
     line.remove_prefix(4);
     while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
     const size_t value_end = std::min(line.find_first_of(u" \t\r"), line.size());
