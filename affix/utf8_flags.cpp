@@ -3,6 +3,7 @@
 #include "common/charset.h"
 #include "common/dic_entry.h"
 #include "common/file.h"
+#include "common/text.h"
 
 #include <algorithm>
 #include <array>
@@ -88,13 +89,14 @@ text_t aff_line_with_utf8_flags(text_view line, int format) {
 
 bool aff_declares_utf8_flags(text_view aff_text) {
   for (size_t begin = 0; begin < aff_text.size();) {
-    const size_t end = std::min(aff_text.find(u'\n', begin), aff_text.size());
+    const size_t end = line_end_from(aff_text, begin);
     text_view line = aff_text.substr(begin, end - begin);
     begin = end + 1;
     size_t i = 0;
     while (i < line.size() && is_blank(line[i])) ++i;
     line.remove_prefix(i);
-    if (!line.starts_with(u"FLAG") || line.size() < 5 || !is_blank(line[4])) continue;
+    // The first letter alone turns away nearly every line of a long .aff.
+    if (line.size() < 5 || line[0] != u'F' || !line.starts_with(u"FLAG") || !is_blank(line[4])) continue;
     line.remove_prefix(4);
     while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
     const size_t value_end = std::min(line.find_first_of(u" \t\r"), line.size());

@@ -94,11 +94,10 @@ aff_set_line find_aff_set_line(text_view text, size_t from) {
   aff_set_line r;
   size_t line = from;
   while (line < text.size()) {
-    size_t end = text.find(u'\n', line);
-    if (end == text_view::npos) end = text.size();
+    const size_t end = line_end_from(text, line);
     size_t i = line;
     while (i < end && blank(text[i])) ++i;
-    if (text.compare(i, 3, u"SET") == 0 && i + 3 < end && blank(text[i + 3])) {
+    if (i + 3 < end && text[i] == u'S' && text[i + 1] == u'E' && text[i + 2] == u'T' && blank(text[i + 3])) {
       size_t value = i + 3;
       while (value < end && blank(text[value])) ++value;
       size_t value_end = value;

@@ -252,9 +252,20 @@ void append_utf8(std::string& out, text_view s) {
   const size_t old = out.size();
   const size_t room = utf8_room(s.size());
   if (out.capacity() < old + room) out.reserve(std::max(old + room, 2 * out.capacity()));
-  out.resize(old + room);
-  char* const end = encode_utf8(s.data(), s.data() + s.size(), out.data() + old);
-  out.resize(static_cast<size_t>(end - out.data()));
+  // Encoded a piece at a time through a small buffer and appended, rather
+  // than into out grown by the room, which would first fill three zero bytes
+  // a unit (a whole .aff text at each save). A piece never ends between the
+  // two units of a pair.
+  constexpr size_t kPiece = 1024;
+  char buffer[utf8_room(kPiece)];
+  const char16_t* p = s.data();
+  const char16_t* const last = p + s.size();
+  while (p != last) {
+    const char16_t* end = last - p > static_cast<std::ptrdiff_t>(kPiece) ? p + kPiece : last;
+    if (end != last && is_high_surrogate(end[-1])) --end;
+    out.append(buffer, static_cast<size_t>(encode_utf8(p, end, buffer) - buffer));
+    p = end;
+  }
 }
 
 std::string to_utf8(text_view s) {
@@ -301,26 +312,52 @@ char32_t decode_utf8_sequence(const unsigned char* p, size_t n, size_t& i) { ret
 size_t find_unit(text_view s, char16_t unit) {
   const char16_t* p = s.data();
   const size_t n = s.size();
-  const uint64_t units = 0x0001000100010001ULL * unit;
   size_t k = 0;
+#if defined(__SSE2__)
+  if (n >= 8) {
+    const __m128i units = _mm_set1_epi16(static_cast<short>(unit));
+    auto equal = [&](size_t at) {
+      return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), units);
+    };
+    // Two bits a unit, of eight units at p[at].
+    auto match = [&](size_t at) { return static_cast<unsigned>(_mm_movemask_epi8(equal(at))); };
+    // Long stretches (a .aff text searched line by line) 32 units a step:
+    // the four comparisons packed to one byte a unit give one bit a unit.
+    for (; k + 32 <= n; k += 32) {
+      const uint32_t low = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(equal(k), equal(k + 8))));
+      const uint32_t high = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(equal(k + 16), equal(k + 24))));
+      if (const uint32_t m = low | high << 16; m != 0) return k + static_cast<size_t>(std::countr_zero(m));
+    }
+    for (; k + 8 <= n; k += 8)
+      if (const unsigned m = match(k); m != 0) return k + static_cast<size_t>(std::countr_zero(m)) / 2;
+    if (k == n) return text_view::npos;
+    // The last eight units, overlapping those already seen (none of which
+    // matched), instead of a unit-by-unit tail.
+    const unsigned m = match(n - 8);
+    return m != 0 ? n - 8 + static_cast<size_t>(std::countr_zero(m)) / 2 : text_view::npos;
+  }
+#else
+  const uint64_t units = 0x0001000100010001ULL * unit;
   for (; k + 4 <= n; k += 4) {
     uint64_t w;
     std::memcpy(&w, p + k, sizeof w);
     const uint64_t x = w ^ units;  // a zero unit where the unit was
     if (((x - 0x0001000100010001ULL) & ~x & 0x8000800080008000ULL) != 0) break;
   }
+#endif
   for (; k < n; ++k)
     if (p[k] == unit) return k;
   return text_view::npos;
 }
 
-utf8_survey survey_utf8(std::string_view s) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  size_t n = s.size();
-  utf8_survey out;
-  size_t i = 0;
-  while (i < n) {
-    while (i + 8 <= n) {
+namespace {
+
+// The survey of the sequences that start in p[i..stop) of p[0..n), i at the
+// start of a sequence; returns where it stopped: at or past stop, at the
+// start of a sequence.
+size_t survey_stretch(const unsigned char* p, size_t n, size_t i, size_t stop, utf8_survey& out) {
+  while (i < stop) {
+    while (i + 8 <= n && i < stop) {
       uint64_t w;
       std::memcpy(&w, p + i, 8);
       const uint64_t high = w & 0x8080808080808080ULL;
@@ -335,7 +372,7 @@ utf8_survey survey_utf8(std::string_view s) {
       }
       i += 8;
     }
-    if (i >= n) break;
+    if (i >= stop) break;
     if (p[i] < 0x80) {
       ++i;
       continue;
@@ -356,6 +393,63 @@ utf8_survey survey_utf8(std::string_view s) {
       ++out.multibyte;
     }
   }
+  return i;
+}
+
+}  // namespace
+
+utf8_survey survey_utf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t n = s.size();
+  utf8_survey out;
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time while they hold only ASCII and two-byte letters
+  // (most dictionaries of Latin, Greek and Cyrillic scripts): as signed
+  // bytes, a continuation 80..BF is below -64 and a lead C2..DF lies in
+  // -62..-33. A lead in the last byte is left for the next sixteen; any other
+  // byte beyond ASCII sends those sixteen to the byte-by-byte survey.
+  const __m128i below_continuation_end = _mm_set1_epi8(-64);
+  const __m128i below_lead = _mm_set1_epi8(-63);
+  const __m128i after_lead = _mm_set1_epi8(-32);
+  const __m128i zero = _mm_setzero_si128();
+  // The two-byte letters are counted in sixteen byte lanes, each lane adding
+  // at most one a step, and summed before a lane could overflow.
+  __m128i counted = zero;
+  int steps_counted = 0;
+  auto sum_counted = [&] {
+    const __m128i sums = _mm_sad_epu8(counted, zero);
+    out.multibyte += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+    counted = zero;
+    steps_counted = 0;
+  };
+  // The start of the last full sixteen (none when n < 16: the loop is skipped).
+  const size_t last_step = n >= 16 ? n - 16 : 0;
+  while (n >= 16 && i <= last_step) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (_mm_movemask_epi8(v) == 0) {
+      i += 16;
+      continue;
+    }
+    const __m128i continuation = _mm_cmplt_epi8(v, below_continuation_end);
+    const __m128i lead = _mm_and_si128(_mm_cmpgt_epi8(v, below_lead), _mm_cmplt_epi8(v, after_lead));
+    // Wrong where a byte beyond ASCII is neither a lead nor a continuation
+    // (its top bit stays), or where a continuation does not follow a lead
+    // or a lead (but the last byte's) is not followed by one.
+    const __m128i wrong = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(lead, continuation), v),
+                                       _mm_xor_si128(_mm_slli_si128(lead, 1), continuation));
+    if (_mm_movemask_epi8(wrong) == 0) {
+      counted = _mm_sub_epi8(counted, continuation);
+      if (++steps_counted == 255) sum_counted();
+      // A last byte beyond ASCII is a lead here (a continuation is below C0).
+      i += p[i + 15] >= 0xC0 ? 15 : 16;
+      continue;
+    }
+    i = survey_stretch(p, n, i, i + 16, out);
+  }
+  sum_counted();
+#endif
+  survey_stretch(p, n, i, n, out);
   return out;
 }
 

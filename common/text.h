@@ -44,9 +44,16 @@ utf8_survey survey_utf8(std::string_view s);
 // The UTF-8 sequence at p[i] of p[0..n) (a byte of 0x80 or above), i moved
 // past it: its code point, or U+FFFD for an invalid one, as from_utf8 reads it.
 char32_t decode_utf8_sequence(const unsigned char* p, size_t n, size_t& i);
-// The index of the first unit of s equal to unit (npos: none), four units
+// The index of the first unit of s equal to unit (npos: none), eight units
 // at a time.
 size_t find_unit(text_view s, char16_t unit);
+// The end of the line that starts at from: the index of the next LF at or
+// after from, or s.size() when none follows (the line scans of a .aff).
+inline size_t line_end_from(text_view s, size_t from) {
+  if (from >= s.size()) return s.size();
+  const size_t lf = find_unit(s.substr(from), u'\n');
+  return lf == text_view::npos ? s.size() : from + lf;
+}
 
 // ---- Comparison ------------------------------------------------------------
 int64_t string_length(text_view s);

@@ -8,6 +8,7 @@
 #include "common/file_result.h"
 #include "common/charset.h"
 #include "common/format.h"
+#include "common/text.h"
 #include "common/write_failure_text.h"
 
 #include <algorithm>
@@ -94,9 +95,9 @@ bool dictionary_needs_charset(const list_document& doc, text_view aff_text) {
 
 bool is_blank(char16_t c) { return c == u' ' || c == u'\t'; }
 
-// The blank-separated fields of a line.
-std::vector<text_view> line_fields(text_view line) {
-  std::vector<text_view> out;
+// The blank-separated fields of a line, into out (reused line after line).
+void line_fields(text_view line, std::vector<text_view>& out) {
+  out.clear();
   size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && is_blank(line[i])) ++i;
@@ -105,7 +106,6 @@ std::vector<text_view> line_fields(text_view line) {
     if (end > i) out.push_back(line.substr(i, end - i));
     i = end;
   }
-  return out;
 }
 
 // True when the .aff keeps the default FLAG mode (one character a flag) and
@@ -113,10 +113,10 @@ std::vector<text_view> line_fields(text_view line) {
 bool needs_character_flags(const list_document& doc, text_view aff_text) {
   auto non_ascii = [](text_view s) { return std::any_of(s.begin(), s.end(), [](char16_t u) { return u >= 0x80; }); };
   bool flagged = false;
+  std::vector<text_view> f;
   for (size_t line = 0; line < aff_text.size();) {
-    size_t end = aff_text.find(u'\n', line);
-    if (end == text_view::npos) end = aff_text.size();
-    const std::vector<text_view> f = line_fields(aff_text.substr(line, end - line));
+    const size_t end = line_end_from(aff_text, line);
+    line_fields(aff_text.substr(line, end - line), f);
     line = end + 1;
     if (f.empty()) continue;
     if (f[0] == u"FLAG") return false;

@@ -49,6 +49,10 @@ TEST(Utf8Flags, OnlyFlagFieldsAreReadAsUtf8) {
   EXPECT_EQ(flags_read_as_utf8(u"\u0102\u0096", FORMAT_ISO8859_2), u"\u00D6");
   EXPECT_TRUE(aff_declares_utf8_flags(u"# x\n  FLAG\tUTF-8\n"));
   EXPECT_FALSE(aff_declares_utf8_flags(u"# FLAG UTF-8\nFLAG long\nFLAGS UTF-8\n"));
+  // Line ends on either side of the search's eight- and 32-unit steps.
+  EXPECT_TRUE(aff_declares_utf8_flags(u"#######\nFLAG UTF-8"));
+  EXPECT_TRUE(aff_declares_utf8_flags(u"################################\nFLAG UTF-8\n"));
+  EXPECT_FALSE(aff_declares_utf8_flags(u"# FLAG\nUTF-8"));
 }
 
 class Utf8FlagsPair : public test_support::temp_folder_test {

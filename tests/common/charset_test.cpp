@@ -86,6 +86,13 @@ TEST(Charset, AffSetLine) {
       {u"SETX a\nset UTF-8\nFLAG long\nSET\n", false, u"", 0},
       {u"TRY abc\r\nSET UTF-8\r\n", true, u"UTF-8", 2},
       {u"SET   \nSET KOI8-U", true, u"", 1},
+      // Line ends on either side of the eight- and 32-unit steps of the
+      // search, and a last line shorter than eight units.
+      {u"#######\nSET KOI8-R", true, u"KOI8-R", 2},
+      {u"########\nSET A", true, u"A", 2},
+      {u"###############################\nSET KOI8-U", true, u"KOI8-U", 2},
+      {u"################################\n#\nSET B\n", true, u"B", 3},
+      {u"SET C", true, u"C", 1},
   };
   for (const auto& c : cases) {
     const aff_set_line set = find_aff_set_line(c.text);
