@@ -116,6 +116,20 @@ inline void store8(char* d, const char16_t* p) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(v, v));
 }
+// Writes the bytes of sixteen units (room for them all at d); whether they
+// were all ASCII, else the bytes written are to be written over.
+template <bool stop_at_lf>
+inline bool put_ascii16(char* d, const char16_t* p) {
+  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(a, b));
+  __m128i bad = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi16(static_cast<short>(0xFF80)));
+  if constexpr (stop_at_lf) {
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi16(a, lf), _mm_cmpeq_epi16(b, lf)));
+  }
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) == 0xFFFF;
+}
 // How many of eight units are ASCII before the first that is not (8: all).
 template <bool stop_at_lf>
 inline size_t ascii_run8(const char16_t* p) {
@@ -135,6 +149,13 @@ inline bool ascii8(const char16_t* p) {
 }
 inline void store8(char* d, const char16_t* p) {
   for (int i = 0; i < 8; ++i) d[i] = static_cast<char>(p[i]);
+}
+template <bool stop_at_lf>
+inline bool put_ascii16(char* d, const char16_t* p) {
+  if (!ascii8<stop_at_lf>(p) || !ascii8<stop_at_lf>(p + 8)) return false;
+  store8(d, p);
+  store8(d + 8, p + 8);
+  return true;
 }
 #endif
 template <bool stop_at_lf>
@@ -163,28 +184,13 @@ namespace {
 // line's separator of its morphological fields, kept as LF in the list):
 // the ASCII groups then also stop at an LF.
 template <bool first_lf_as_tab>
-char* encode_utf8_units(const char16_t* p, const size_t n, char* out) {
-  // ASCII text, most words: eight or four units at a time, the last group
-  // overlapping the one before (its bytes are written twice, the same).
-  size_t i = 0;
-  if (n >= 8) {
-    while (i + 8 <= n && ascii8<first_lf_as_tab>(p + i)) {
-      store8(out + i, p + i);
-      i += 8;
-    }
-    if (i == n || (i + 8 > n && ascii8<first_lf_as_tab>(p + n - 8))) {
-      if (i != n) store8(out + n - 8, p + n - 8);
-      return out + n;
-    }
-  } else if (n >= 4) {
-    if (ascii4<first_lf_as_tab>(p) && ascii4<first_lf_as_tab>(p + n - 4)) {
-      store4(out, p);
-      store4(out + n - 4, p + n - 4);
-      return out + n;
-    }
-  }
-  // The rest: ASCII runs eight or four units at a time, other units one by
-  // one.
+char* encode_utf8_units(const char16_t* p, size_t n, char* out);
+
+// The units from i on, the first i of which are ASCII and already written:
+// ASCII runs eight or four units at a time, other units one by one. Out of
+// line, so that the ASCII line before it needs no registers saved.
+template <bool first_lf_as_tab>
+[[gnu::noinline]] char* encode_utf8_rest(const char16_t* p, const size_t n, size_t i, char* out) {
   char* d = out + i;
   while (i < n) {
     if (n - i >= 8) {
@@ -236,6 +242,33 @@ char* encode_utf8_units(const char16_t* p, const size_t n, char* out) {
     ++i;
   }
   return d;
+}
+
+// ASCII text, most words: sixteen, eight or four units at a time, the last
+// group overlapping the one before (its bytes are written twice, the same).
+template <bool first_lf_as_tab>
+char* encode_utf8_units(const char16_t* p, const size_t n, char* out) {
+  if (n >= 16) {
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+      if (!put_ascii16<first_lf_as_tab>(out + i, p + i)) return encode_utf8_rest<first_lf_as_tab>(p, n, i, out);
+    if (i == n || put_ascii16<first_lf_as_tab>(out + n - 16, p + n - 16)) return out + n;
+    return encode_utf8_rest<first_lf_as_tab>(p, n, i, out);
+  }
+  if (n >= 8) {
+    if (ascii8<first_lf_as_tab>(p) && ascii8<first_lf_as_tab>(p + n - 8)) {
+      store8(out, p);
+      store8(out + n - 8, p + n - 8);
+      return out + n;
+    }
+  } else if (n >= 4) {
+    if (ascii4<first_lf_as_tab>(p) && ascii4<first_lf_as_tab>(p + n - 4)) {
+      store4(out, p);
+      store4(out + n - 4, p + n - 4);
+      return out + n;
+    }
+  }
+  return encode_utf8_rest<first_lf_as_tab>(p, n, 0, out);
 }
 
 }  // namespace
