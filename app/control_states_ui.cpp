@@ -26,6 +26,9 @@ main_controls_input read_main_controls_input(const document_kinds& kinds) {
 }  // namespace
 
 void disable_main_controls() {
+  // The window takes no input from here on; its controls show as off only
+  // if the command lasts, so a short job does not grey and repaint them all.
+  window_hold_input(MAIN_WINDOW, 1);
   for (int item : main_command_menu_items()) menu_set_item_disabled(MAIN_MENU, item, 1);
   for (int g : main_command_gadgets()) gadget_set_disabled(g, 1);
 }
@@ -35,4 +38,5 @@ void refresh_control_states(const main_commands& commands) {
       compute_control_states(read_main_controls_input(commands.kinds), commands.tools);
   for (const control_state& g : states.gadgets) gadget_set_disabled(g.number, g.enabled ? 0 : 1);
   for (const control_state& m : states.menu_items) menu_set_item_disabled(MAIN_MENU, m.number, m.enabled ? 0 : 1);
+  window_hold_input(MAIN_WINDOW, 0);
 }

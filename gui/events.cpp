@@ -123,7 +123,38 @@ void drop_bindings_of_gadget(int g) {
   std::erase_if(bindings, [&](const binding& b) { return b.type == EVENT_GADGET && b.object == g; });
 }
 
+namespace {
+
+// Input a window that holds it does not get: the mouse and every key but
+// Escape (which asks to abort the job that holds it).
+bool held_back(GdkEvent* e) {
+  switch (e->type) {
+    case GDK_KEY_PRESS:
+    case GDK_KEY_RELEASE:
+      if (e->key.keyval == GDK_KEY_Escape) return false;
+      break;
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+    case GDK_SCROLL:
+    case GDK_MOTION_NOTIFY:
+    case GDK_TOUCH_BEGIN:
+    case GDK_TOUCH_UPDATE:
+    case GDK_TOUCH_END:
+      break;
+    default:
+      return false;
+  }
+  GtkWidget* target = gtk_get_event_widget(e);
+  window_rec* w = target ? window_of_widget(target) : nullptr;
+  return w && w->input_held;
+}
+
+}  // namespace
+
 void dispatch_gdk_event(GdkEvent* e, gpointer) {
+  if (held_back(e)) return;
   if (e->type == GDK_KEY_PRESS || e->type == GDK_KEY_RELEASE) {
     // GTK hands a key to its window's focus widget. A focus widget that is
     // not realised yet (a chooser's location field focused the moment it

@@ -10,6 +10,13 @@ void gadget_set_disabled(int g, int state) {
   gadget_rec* r = find_gadget(g);
   if (!r) return;
   gboolean sensitive = state ? FALSE : TRUE;
+  if (states_held(r->window)) {
+    // Shown when the hold ends or has lasted: nothing to paint if it ends
+    // with the state the screen shows.
+    r->held_disabled = gtk_widget_get_sensitive(r->outer) == sensitive ? -1 : (state ? 1 : 0);
+    return;
+  }
+  r->held_disabled = -1;
   if (gtk_widget_get_sensitive(r->outer) == sensitive) return;
   gtk_widget_set_sensitive(r->outer, sensitive);
   touch();
@@ -17,7 +24,9 @@ void gadget_set_disabled(int g, int state) {
 
 int gadget_get_disabled(int g) {
   gadget_rec* r = find_gadget(g);
-  return r && !gtk_widget_get_sensitive(r->outer) ? 1 : 0;
+  if (!r) return 0;
+  if (r->held_disabled >= 0) return r->held_disabled;
+  return !gtk_widget_get_sensitive(r->outer) ? 1 : 0;
 }
 
 void gadget_set_hidden(int g, int state) {

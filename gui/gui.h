@@ -205,6 +205,14 @@ void window_set_hidden(int n, int state);
 int window_get_hidden(int n);
 void window_set_disabled(int n, int state);
 int window_get_disabled(int n);
+// While a window holds its input (held 1), the mouse and the keys but Escape
+// do not reach it, and the enabled states set on its gadgets and menu items
+// take effect on screen only after a quarter of a second, or when the hold
+// ends: a command that turns every control off and on again within that
+// time repaints nothing, while what the state reads (gadget_get_disabled)
+// changes at once.
+void window_hold_input(int n, int held);
+int window_holds_input(int n);
 void window_activate(int n);
 void window_set_icon(int n, GdkPixbuf* image);
 text_t window_get_title(int n);

@@ -27,6 +27,8 @@ struct window_rec {
   GtkWidget* layout = nullptr;  // GtkFixed holding the gadgets
   bool disabled = false;
   bool hidden = false;
+  bool input_held = false;  // window_hold_input
+  guint show_states_timer = 0;  // shows the held window's enabled states
   int last_x = 0, last_y = 0, last_width = 0, last_height = 0;
   std::map<int, int> shortcuts;              // key code -> id
   std::map<int, guint> timers;               // timer -> GLib source
@@ -54,6 +56,7 @@ struct gadget_rec {
   GtkWidget* down = nullptr;
   GtkWidget* label = nullptr;   // hyperlink label
   int x = 0, y = 0, width = 0, height = 0;
+  int held_disabled = -1;  // the state set while its window holds its input (-1: none)
   // value gadgets
   int minimum = 0, maximum = 100, page = 1, value = 0;
   int hover_color = -1;
@@ -93,6 +96,7 @@ struct menu_item_rec {
   text_t text;
   bool plain = false;  // text shown as it is: no mnemonic, no shortcut label
   bool disabled = false;
+  bool disabled_held = false;  // disabled was set while the window held its input
 };
 
 struct menu_rec {
@@ -170,6 +174,11 @@ bool file_chooser_timer_pending(GtkWidget* chooser);
 extern bool initialised;
 
 window_rec* find_window(int n);
+// Whether n is a window that holds its input (window_hold_input), and
+// whether the states set on its controls wait to be shown (the hold has
+// not lasted yet).
+bool input_held(int n);
+bool states_held(int n);
 gadget_rec* find_gadget(int g);
 gadget_rec* find_gadget_kind(int g, int kind);
 int gadget_of_widget(GtkWidget* w);  // walks up to the nearest gadget, -1 none

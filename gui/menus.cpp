@@ -185,6 +185,12 @@ void menu_set_item_disabled(int menu, int id, int state) {
   menu_item_rec* i = find_menu_item(menu, id);
   if (!i || i->disabled == (state != 0)) return;
   i->disabled = state != 0;
+  auto m = menus.find(menu);
+  if (m != menus.end() && !m->second->popup && states_held(m->second->window)) {
+    i->disabled_held = true;  // shown when the hold ends or has lasted
+    return;
+  }
+  i->disabled_held = false;
   gtk_widget_set_sensitive(i->item, !i->disabled);
   touch();
 }

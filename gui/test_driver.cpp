@@ -225,8 +225,12 @@ bool usable(gadget_rec* r, std::string& why) {
     why = "the gadget is hidden";
     return false;
   }
-  if (!gtk_widget_is_sensitive(r->outer)) {
+  if (!gtk_widget_is_sensitive(r->outer) || r->held_disabled == 1) {
     why = "the gadget is disabled";
+    return false;
+  }
+  if (w->input_held) {
+    why = "its window holds its input";
     return false;
   }
   if (w->disabled) {
@@ -754,7 +758,7 @@ void choose_menu_item(int id) {
       return RETRY;
     }
     gui::window_rec* w = find_window(owner->window);
-    if (!owner->popup && (!w || w->disabled || !gtk_widget_is_sensitive(owner->shell))) {
+    if (!owner->popup && (!w || w->disabled || w->input_held || !gtk_widget_is_sensitive(owner->shell))) {
       why = "its window is disabled";
       return RETRY;
     }

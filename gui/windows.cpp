@@ -70,6 +70,7 @@ gboolean on_layout_button(GtkWidget*, GdkEventButton* e, gpointer data) {
 void close_one(int n) {
   window_rec* w = find_window(n);
   if (!w) return;
+  if (w->show_states_timer) g_source_remove(w->show_states_timer);
   remove_timers_of_window(*w);
   w->shortcuts.clear();
   destroy_gadgets_of_window(n);
@@ -263,6 +264,67 @@ int window_get_hidden(int n) {
   window_rec* w = find_window(n);
   return w && w->hidden ? 1 : 0;
 }
+
+namespace {
+
+// How long a window may hold its input before its controls show the states
+// set meanwhile: a job shorter than that never greys them.
+constexpr guint kHeldStatesShownAfterMs = 250;
+
+// The states set on the window's gadgets and menu items while it held its
+// input, now on screen.
+void show_held_states(window_rec& w) {
+  for (auto& [number, r] : gadgets) {
+    if (r->window != w.n || r->held_disabled < 0) continue;
+    gtk_widget_set_sensitive(r->outer, r->held_disabled ? FALSE : TRUE);
+    r->held_disabled = -1;
+    touch();
+  }
+  for (auto& [number, m] : menus) {
+    if (m->popup || m->window != w.n) continue;
+    for (menu_item_rec& i : m->items) {
+      if (!i.disabled_held) continue;
+      gtk_widget_set_sensitive(i.item, !i.disabled);
+      i.disabled_held = false;
+      touch();
+    }
+  }
+}
+
+gboolean show_held_states_now(gpointer data) {
+  if (window_rec* w = find_window(GPOINTER_TO_INT(data))) {
+    w->show_states_timer = 0;
+    show_held_states(*w);
+  }
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+bool gui::input_held(int n) {
+  const window_rec* w = find_window(n);
+  return w && w->input_held;
+}
+
+void window_hold_input(int n, int held) {
+  window_rec* w = find_window(n);
+  if (!w || w->input_held == (held != 0)) return;
+  w->input_held = held != 0;
+  if (w->input_held) {
+    w->show_states_timer = g_timeout_add(kHeldStatesShownAfterMs, show_held_states_now, GINT_TO_POINTER(n));
+    return;
+  }
+  if (w->show_states_timer) g_source_remove(w->show_states_timer);
+  w->show_states_timer = 0;
+  show_held_states(*w);
+}
+
+bool gui::states_held(int n) {
+  const window_rec* w = find_window(n);
+  return w && w->input_held && w->show_states_timer != 0;
+}
+
+int window_holds_input(int n) { return input_held(n) ? 1 : 0; }
 
 void window_set_disabled(int n, int state) {
   window_rec* w = find_window(n);

@@ -37,7 +37,7 @@ struct recorded_call {
   std::string name;
   text_t path;              // loaders
   save_choice choice{};     // savers
-  bool controls_disabled;   // toolbar, panel and menu item 8 off while it ran
+  bool controls_disabled;   // toolbar, panel and menu item 8 off and the window's input held while it ran
 };
 
 class DispatchTest : public DictionaryListTest {
@@ -53,11 +53,12 @@ class DispatchTest : public DictionaryListTest {
       EXPECT_EQ(gadget_get_disabled(TOOLBAR_OPEN), 0);
       EXPECT_EQ(menu_get_item_disabled(MAIN_MENU, MENU_OPEN), 0);
       EXPECT_EQ(gadget_get_disabled(MAIN_TAB_PANEL), 0);
+      EXPECT_EQ(window_holds_input(MAIN_WINDOW), 0);
     }, "controls back");
   }
   static bool controls_off() {
     return gadget_get_disabled(TOOLBAR_OPEN) && gadget_get_disabled(MAIN_TAB_PANEL) &&
-           menu_get_item_disabled(MAIN_MENU, MENU_OPEN) == 1;
+           menu_get_item_disabled(MAIN_MENU, MENU_OPEN) == 1 && window_holds_input(MAIN_WINDOW) == 1;
   }
   // The commands of other parts, replaced by ones that record their calls.
   void record_load(document_kind& kind, std::string name) {

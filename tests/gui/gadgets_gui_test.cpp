@@ -5,6 +5,8 @@
 #include "gui/gui.h"
 #include "gui/test_driver.h"
 
+#include <gtk/gtk.h>
+
 namespace {
 
 using gui_test::fetched_event;
@@ -653,3 +655,75 @@ TEST_F(Gadgets, WindowsAndTheirNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int ESCAPE_ITEM = 1000;
+
+// A real click in the middle of a gadget, whatever the driver's checks say.
+void x_click_anyway(int g) {
+  GtkWidget* w = gadget_widget(g);
+  GtkAllocation a;
+  gtk_widget_get_allocation(w, &a);
+  int x = 0, y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(w), &x, &y);
+  gui_test::xdotool({"mousemove", std::to_string(x + a.x + a.width / 2), std::to_string(y + a.y + a.height / 2),
+                     "click", "1"});
+}
+
+}  // namespace
+
+// While a window holds its input, a real click or key reaches nothing but
+// Escape; the states set meanwhile read at once but show on screen only when
+// the hold ends or has lasted, so a gadget turned off and on within it is
+// never greyed.
+TEST_F(Gadgets, AWindowHoldingItsInputTakesOnlyEscapeAndShowsItsStatesLate) {
+  ASSERT_TRUE(gadget_create_button(1, 10, 10, 120, 30, u"Press"));
+  ASSERT_TRUE(gadget_create_entry(2, 10, 50, 120, 26, u""));
+  ASSERT_TRUE(shortcut_add(WIN, KEY_ESCAPE, ESCAPE_ITEM));
+  show();
+  gadget_set_focus(2);
+  auto shows_enabled = [](int g) { return gtk_widget_get_sensitive(gadget_widget(g)) == TRUE; };
+
+  window_hold_input(WIN, 1);
+  EXPECT_EQ(window_holds_input(WIN), 1);
+  gadget_set_disabled(1, 1);
+  EXPECT_EQ(gadget_get_disabled(1), 1);
+  EXPECT_TRUE(shows_enabled(1));
+  gadget_set_disabled(1, 0);
+  EXPECT_EQ(gadget_get_disabled(1), 0);
+  x_click_anyway(1);
+  gui_test::x_keys(WIN, {"a"});
+  gui_test::x_keys(WIN, {"Escape"});
+  // X delivers in order: once Escape has come, so have the click and the key.
+  std::vector<fetched_event> seen;
+  gui_test::wait_until(
+      [&] {
+        for (const fetched_event& e : gui_test::drain_events()) seen.push_back(e);
+        return std::any_of(seen.begin(), seen.end(),
+                           [](const fetched_event& e) { return e.type == EVENT_MENU && e.object == ESCAPE_ITEM; });
+      },
+      "Escape reaches the holding window");
+  ASSERT_TRUE(gui_test::run_steps());
+  EXPECT_EQ(count_events(seen, 1, SUBTYPE_CLICK), 0);
+  EXPECT_EQ(gadget_get_text(2), u"");
+  EXPECT_TRUE(shows_enabled(1));
+
+  // A state set during a hold that lasts shows by itself.
+  gadget_set_disabled(1, 1);
+  gui_test::wait_until([&] { return !shows_enabled(1); }, "the held state shows once the hold has lasted");
+  ASSERT_TRUE(gui_test::run_steps());
+  window_hold_input(WIN, 0);
+  EXPECT_EQ(window_holds_input(WIN), 0);
+  EXPECT_EQ(gadget_get_disabled(1), 1);
+
+  // Released, the window takes input again.
+  gadget_set_disabled(1, 0);
+  EXPECT_TRUE(shows_enabled(1));
+  gui_test::x_keys(WIN, {"b"});
+  gui_test::wait_gadget_text(2, u"b");
+  gui_test::x_click_gadget(1);
+  gui_test::wait_until([] { return gadget_get_focus() == 1; }, "the click reaches the button");
+  ASSERT_TRUE(gui_test::run_steps());
+  EXPECT_EQ(count_events(gui_test::drain_events(), 1, SUBTYPE_CLICK), 1);
+}
