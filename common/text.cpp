@@ -176,10 +176,6 @@ inline void store4(char* d, const char16_t* p) {
   d[3] = static_cast<char>(p[3]);
 }
 
-}  // namespace
-
-namespace {
-
 // With first_lf_as_tab, the first LF unit is written as a TAB byte (a .dic
 // line's separator of its morphological fields, kept as LF in the list):
 // the ASCII groups then also stop at an LF.

@@ -27,7 +27,7 @@ void append_utf8(std::string& out, text_view s);
 constexpr size_t utf8_room(size_t units) { return 3 * units; }
 // The one UTF-8 encoder: writes the UTF-8 form of [first, last) at out, which
 // holds utf8_room(last - first) bytes, and returns the end of what it wrote.
-// ASCII runs go eight or four units at a time. Bytes past the returned end
+// ASCII runs go sixteen, eight or four units at a time. Bytes past the returned end
 // may be overwritten.
 char* encode_utf8(const char16_t* first, const char16_t* last, char* out);
 // The same with the first LF unit written as a TAB byte.
