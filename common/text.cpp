@@ -197,6 +197,11 @@ template <bool first_lf_as_tab>
       d += run;
       i += run;
       if (run == 8) continue;
+    } else if (n >= 8 && ascii8<first_lf_as_tab>(p + n - 8)) {
+      // The last eight units are ASCII, a byte each: their bytes end the
+      // output, those before d written again the same.
+      store8(d + (n - i) - 8, p + n - 8);
+      return d + (n - i);
     } else if (n - i >= 4 && ascii4<first_lf_as_tab>(p + i)) {
       store4(d, p + i);
       d += 4;
@@ -319,6 +324,24 @@ void from_utf8_into(text_t& out, std::string_view s) {
   char16_t* d = first;
   size_t i = 0;
   while (i < n) {
+#if defined(__SSE2__)
+    // ASCII sixteen bytes at a time, all widened; the units past a zero
+    // byte or one beyond ASCII are written over next (n units of room).
+    while (i + 16 <= n) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(1))));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+      if (stop != 0) {
+        const size_t k = static_cast<size_t>(std::countr_zero(stop));
+        d += k;
+        i += k;
+        break;
+      }
+      d += 16;
+      i += 16;
+    }
+#endif
     const size_t run = ascii_prefix(p + i, n - i);
     for (size_t k = 0; k < run; ++k) d[k] = p[i + k];
     d += run;

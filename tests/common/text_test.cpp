@@ -49,6 +49,24 @@ TEST(TextUtf8, DecodesAndReplacesInvalidSequences) {
   }
 }
 
+// ASCII is decoded sixteen bytes at a time: whatever stops a group (a letter
+// beyond ASCII, an invalid byte, a zero byte that ends the text) is found at
+// every place in and around the groups.
+TEST(TextUtf8, DecodingStopsAtEveryPlaceOfTheAsciiGroups) {
+  const struct {
+    std::string bytes;
+    text_t units;
+    bool ends_text;
+  } stops[] = {{"\xC3\xA9", u"\u00E9", false}, {"\xFF", u"\uFFFD", false}, {std::string(1, '\0'), u"", true}};
+  for (size_t before = 0; before <= 34; ++before) {
+    for (const auto& stop : stops) {
+      const std::string bytes = std::string(before, 'a') + stop.bytes + std::string(17, 'b');
+      const text_t expected = text_t(before, u'a') + stop.units + (stop.ends_text ? text_t() : text_t(17, u'b'));
+      EXPECT_EQ(from_utf8(bytes), expected) << before << " bytes before " << stop.bytes.size();
+    }
+  }
+}
+
 TEST(TextUtf8, EncodesPairsAndReplacesLoneSurrogates) {
   struct Case {
     const char* name;
