@@ -157,6 +157,10 @@ struct declared_format {
   int64_t mark_mismatch_line = 0;
   int mark_fallback_format = FORMAT_ASCII;
   bool mark_fallback_declared = false;
+  // Given to the detection: a text read as declared UTF-8 (no mark) is not
+  // surveyed first, since its reader finds its first invalid sequence as it
+  // decodes (common/line_reader.h) and its caller asks about that line.
+  bool utf8_checked_while_read = false;
 };
 // Opens the way a load reads a file that may declare its charset: a mark
 // wins; else the declaration found where the file's kind keeps it; a kind or
@@ -177,6 +181,9 @@ declared_format file_detect_format_as_declared(int n, const declared_format& dec
 // The same for a file's bytes read whole (read_file_bytes): text_start gets
 // where its text begins, after any byte-order mark.
 declared_format detect_bytes_declared_format(std::string_view bytes, charset_declaration where, size_t& text_start);
+// The 1-based line holding the byte at offset of a file's bytes, lines
+// ending at LF, CR or CR LF as the readers split them.
+int64_t bytes_line_at(std::string_view bytes, int64_t offset);
 declared_format detect_bytes_format_as_declared(std::string_view bytes, const declared_format& declared,
                                                 size_t& text_start);
 // The text of bytes in format, as file_read_line with FILE_READ_REST reads it.

@@ -493,6 +493,11 @@ declared_format detect_format_as_declared(file_slot& f, const declared_format& d
     d.unknown = true;
     return d;
   }
+  d.utf8_checked_while_read = declared.utf8_checked_while_read && d.format == FORMAT_UTF8;
+  if (d.utf8_checked_while_read) {
+    f.default_format = d.format;
+    return d;
+  }
   const utf8_scan scan = scan_utf8(f, true);
   if (!scan.read_ok) {
     f.read_ok = false;
@@ -575,6 +580,11 @@ declared_format detect_bytes_declared_format(std::string_view bytes, charset_dec
   const declared_format d = detect_declared_format(f, where);
   text_start = f.rpos;
   return d;
+}
+
+int64_t bytes_line_at(std::string_view bytes, int64_t offset) {
+  file_slot f(bytes);
+  return line_at_offset(f, offset);
 }
 
 declared_format detect_bytes_format_as_declared(std::string_view bytes, const declared_format& declared,

@@ -45,6 +45,9 @@ class byte_line_reader {
   // that line up to the end of its last one (0: none).
   bool non_ascii() const { return non_ascii_end_ > 0; }
   size_t non_ascii_end() const { return non_ascii_end_; }
+  // The byte offset of the first sequence read that is not valid UTF-8
+  // (npos: none), in a UTF-8 text.
+  size_t first_invalid_utf8() const { return first_invalid_; }
 
   // The next line into out (room() units); its units.
   template <bool tab_to_lf>
@@ -135,7 +138,7 @@ class byte_line_reader {
             i += 2;
             continue;
           }
-          char32_t cp = decode_utf8_sequence(p, n, i);
+          char32_t cp = decode_utf8_sequence_noting_invalid(p, n, i, first_invalid_);
           if (cp >= 0x10000) {
             cp -= 0x10000;
             *d++ = static_cast<char16_t>(0xD800 + (cp >> 10));
@@ -170,9 +173,11 @@ class byte_line_reader {
   const unsigned char* p_;
   size_t n_;
   size_t i_;
+  static constexpr size_t npos = static_cast<size_t>(-1);
   bool utf8_;
   const char16_t* upper_;
   size_t non_ascii_end_ = 0;
+  size_t first_invalid_ = npos;
 };
 
 // A text decoded whole first (a UTF-16 or UTF-32 file), read line by line
@@ -187,6 +192,7 @@ class text_line_reader {
   size_t room() const { return text_.size() - i_; }
   bool non_ascii() const { return non_ascii_end_ > 0; }
   size_t non_ascii_end() const { return non_ascii_end_; }
+  size_t first_invalid_utf8() const { return static_cast<size_t>(-1); }  // checked when decoded whole
 
   template <bool tab_to_lf>
   size_t read_into(char16_t* out) {

@@ -361,6 +361,16 @@ void from_utf8_into(text_t& out, std::string_view s) {
 
 char32_t decode_utf8_sequence(const unsigned char* p, size_t n, size_t& i) { return decode_one(p, n, i); }
 
+char32_t decode_utf8_sequence_noting_invalid(const unsigned char* p, size_t n, size_t& i, size_t& first_invalid) {
+  const size_t start = i;
+  const char32_t cp = decode_one(p, n, i);
+  // U+FFFD itself is valid where it was written as EF BF BD.
+  if (cp == kReplacement && first_invalid == static_cast<size_t>(-1) &&
+      !(i - start == 3 && p[start] == 0xEF && p[start + 1] == 0xBF && p[start + 2] == 0xBD))
+    first_invalid = start;
+  return cp;
+}
+
 size_t find_unit(text_view s, char16_t unit) {
   const char16_t* p = s.data();
   const size_t n = s.size();

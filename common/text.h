@@ -44,6 +44,9 @@ utf8_survey survey_utf8(std::string_view s);
 // The UTF-8 sequence at p[i] of p[0..n) (a byte of 0x80 or above), i moved
 // past it: its code point, or U+FFFD for an invalid one, as from_utf8 reads it.
 char32_t decode_utf8_sequence(const unsigned char* p, size_t n, size_t& i);
+// The same, noting in first_invalid (when still -1) where the sequence
+// started if it was not valid UTF-8.
+char32_t decode_utf8_sequence_noting_invalid(const unsigned char* p, size_t n, size_t& i, size_t& first_invalid);
 // The index of the first unit of s equal to unit (npos: none), eight units
 // at a time.
 size_t find_unit(text_view s, char16_t unit);

@@ -237,6 +237,12 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
     job.abort();
     return dic_file_refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
   }
+  // A stray byte the read found: the user may still stop, and nothing changes.
+  const dic_file_result asked = ask_about_invalid_utf8(formats, read, dic_bytes.view(), dic_path, host);
+  if (asked.status != dic_file_status::ok) {
+    job.abort();
+    return asked;
+  }
   // Only now does the document change.
   dic_file_result r;
   r.aff_size = aff_size;

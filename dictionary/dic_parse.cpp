@@ -47,6 +47,8 @@ dic_file_result parse_dictionary_formats(std::string_view aff_bytes, text_view a
   } else if (aff_open.format != aff_open.found.format) {
     dic_declared.format = aff_open.format;  // read as UTF-8 against the SET line: the .dic too
   }
+  // Its entries are checked for invalid UTF-8 as they are read.
+  dic_declared.utf8_checked_while_read = true;
   const text_file_open dic_open = open_text_bytes_declared_by(dic_bytes, dic_path, dic_declared, host);
   if (dic_open.status != text_file_open_status::ok) return opened_result(dic_open, dic_path);
 
@@ -54,5 +56,17 @@ dic_file_result parse_dictionary_formats(std::string_view aff_bytes, text_view a
   out.dic_format = dic_open.format;
   out.dic_text_start = dic_open.text_start;
   out.dic_flags_as_utf8 = utf8_flags && one_byte_format(dic_open.format);
+  out.dic_utf8_checked_while_read = dic_open.found.utf8_checked_while_read && dic_open.format == FORMAT_UTF8;
   return dic_file_result();
+}
+
+dic_file_result ask_about_invalid_utf8(const dictionary_formats& formats, const dic_entries_record& read,
+                                       std::string_view dic_bytes, text_view dic_path, long_job_host& host) {
+  if (!formats.dic_utf8_checked_while_read || read.first_invalid_utf8 == static_cast<size_t>(-1))
+    return dic_file_result();
+  const int64_t line = bytes_line_at(dic_bytes, static_cast<int64_t>(read.first_invalid_utf8));
+  if (host.message_box(T("Warning!"), invalid_utf8_question(dic_path, line, FORMAT_UTF8), BOX_WARNING | BOX_YES_NO) ==
+      BOX_ANSWER_YES)
+    return dic_file_result();
+  return dic_file_refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
 }

@@ -7,7 +7,9 @@
 // entries are read under it: parse_dictionary_formats decodes the .aff and
 // finds the format of both files, asking what their bytes raise;
 // parse_dic_entries then decodes the .dic, each line once, straight into
-// the entry block (its first TAB as LF).
+// the entry block (its first TAB as LF). A .dic read as declared UTF-8 is
+// checked as it is decoded, not surveyed first: ask_about_invalid_utf8
+// then asks about its first invalid line, once the entries are read.
 #pragma once
 
 #include "affix/utf8_flags.h"
@@ -28,6 +30,7 @@ struct dictionary_formats {
   int dic_format = FORMAT_UTF8;
   size_t dic_text_start = 0;       // after the .dic's byte-order mark
   bool dic_flags_as_utf8 = false;  // "FLAG UTF-8" over a .dic read in an 8-bit charset
+  bool dic_utf8_checked_while_read = false;  // ask_about_invalid_utf8 asks, after the read
 };
 
 // ok, aborted (a question declined) or unknown_charset (message and
@@ -39,6 +42,7 @@ struct dic_entries_record {
   entry_list entries;
   text_t count_line_tail;        // what followed the count on the first line
   bool non_ascii_flags = false;  // whether an entry's flags may be beyond ASCII
+  size_t first_invalid_utf8 = static_cast<size_t>(-1);  // byte offset in a UTF-8 .dic (-1: none)
 };
 
 namespace dic_parse_detail {
@@ -82,6 +86,7 @@ bool read_dic_lines(Reader& reader, const dictionary_formats& formats, dic_entri
     take_entry();
     if (!step(reader.position())) return false;
   }
+  out.first_invalid_utf8 = reader.first_invalid_utf8();
   // At least one line after the count line, empty when the file ends there.
   if (entries.empty()) {
     entries.open_space(0);
@@ -92,6 +97,11 @@ bool read_dic_lines(Reader& reader, const dictionary_formats& formats, dic_entri
 }
 
 }  // namespace dic_parse_detail
+
+// After the entries of a .dic checked while read: the question about its
+// first line that is not valid UTF-8, if any. ok, or aborted when declined.
+dic_file_result ask_about_invalid_utf8(const dictionary_formats& formats, const dic_entries_record& read,
+                                       std::string_view dic_bytes, text_view dic_path, long_job_host& host);
 
 // The .dic's entries from its bytes in the formats found. After each line
 // step(byte position) is called; its false stops the read, and then this

@@ -466,8 +466,9 @@ TEST_F(DicFileTest, ZeroByteDoesNotCutTheAff) {
 }
 
 // A file that is valid UTF-8 but for a stray byte is not read silently:
-// the question names the line; Yes reads it as UTF-8 with U+FFFD for the
-// bad byte, so a save changes nothing else; No keeps the open dictionary.
+// the question names the line (found by the read itself, so it comes once
+// the entries are read); Yes reads it as UTF-8 with U+FFFD for the bad
+// byte, so a save changes nothing else; No keeps the open dictionary.
 TEST_F(DicFileTest, PartlyValidUtf8AsksWithTheLineAndNoKeepsTheDictionary) {
   const std::string dic = "3\n\xc3\xa9t\xc3\xa9\nca\xFF" "fe\nna\xc3\xafve\n";
   write_pair("d", dic, "SET UTF-8\n");
@@ -484,7 +485,8 @@ TEST_F(DicFileTest, PartlyValidUtf8AsksWithTheLineAndNoKeepsTheDictionary) {
             std::string::npos);
   EXPECT_EQ(utf8_entries(doc), std::vector<std::string>{"kept"});
   EXPECT_EQ(aff, T("PREV"));
-  EXPECT_EQ(host_.starts, 0);
+  EXPECT_EQ(host_.status, T("Aborted."));
+  EXPECT_FALSE(host_.running);
 
   host_.abort_answer = 6;
   ASSERT_EQ(load_dictionary_pair(T(path("d.dic").c_str()), host_, doc, aff).status, dic_file_status::ok);

@@ -36,6 +36,7 @@ parsed parse(const std::string& aff, const std::string& dic, headless_long_job_h
   for (text_view e : read.entries) p.entries.push_back(to_utf8(e));
   p.count_line_tail = to_utf8(read.count_line_tail);
   p.non_ascii_flags = read.non_ascii_flags;
+  p.status = ask_about_invalid_utf8(formats, read, dic, u"d.dic", host).status;
   return p;
 }
 
@@ -98,14 +99,51 @@ TEST(DicParse, FlagsBeyondAsciiAreNotedWhileReading) {
             std::vector<std::string>{"w\xC3\xA9/\xC3\xA9"});
 }
 
-TEST(DicParse, TheQuestionsAndRefusalsComeBeforeTheEntries) {
+TEST(DicParse, RefusalsComeBeforeTheEntriesAndAStrayByteIsAskedAboutAfterThem) {
   headless_long_job_host host;
   const parsed unknown = parse("SET KLINGON-8\n", "1\nw\n", host);
   EXPECT_EQ(unknown.status, dic_file_status::unknown_charset);
+  EXPECT_TRUE(unknown.entries.empty());
   host.abort_answer = BOX_ANSWER_NO;
   EXPECT_EQ(parse("SET UTF-8\n", "1\n\xC3\xA9\nca\xFF\n", host).status, dic_file_status::aborted);
   ASSERT_FALSE(host.messages.empty());
   EXPECT_EQ(host.messages.back(), invalid_utf8_question(u"d.dic", 3, FORMAT_UTF8));
+  host.abort_answer = BOX_ANSWER_YES;
+  const parsed read = parse("SET UTF-8\n", "1\n\xC3\xA9\nca\xFF\n", host);
+  EXPECT_EQ(read.status, dic_file_status::ok);
+  EXPECT_EQ(read.entries, (std::vector<std::string>{"\xC3\xA9", "ca\xEF\xBF\xBD"}));
+}
+
+// The read names the line a survey of the whole file before it would name:
+// the first invalid sequence of any kind, wherever it stands in the groups
+// the reader takes at once, and never a U+FFFD written as such.
+TEST(DicParse, TheReadNamesTheLineASurveyWouldName) {
+  const std::string stray[] = {"\xFF", "\x80", "\xC3", "\xC0\xAF", "\xE2\x82", "\xED\xA0\x80", "\xF4\x90\x80\x80"};
+  for (const std::string& bad : stray) {
+    for (size_t before = 0; before <= 20; before += 5) {
+      for (const bool at_end : {false, true}) {
+        std::string dic = "3\n\xEF\xBF\xBD\xC3\xA9\r\n" + std::string(before, 'a') + "\n" + std::string(before, 'b') + bad;
+        if (!at_end) dic += "z\nlast\n";
+        size_t start = 0;
+        declared_format utf8;
+        utf8.declared = true;
+        utf8.format = FORMAT_UTF8;
+        const int64_t surveyed = detect_bytes_format_as_declared(dic, utf8, start).invalid_utf8_line;
+        ASSERT_GT(surveyed, 0);
+        headless_long_job_host host;
+        host.abort_answer = BOX_ANSWER_NO;
+        EXPECT_EQ(parse("SET UTF-8\n", dic, host).status, dic_file_status::aborted);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0], invalid_utf8_question(u"d.dic", surveyed, FORMAT_UTF8))
+            << before << (at_end ? " at the end" : "");
+      }
+    }
+  }
+  // U+FFFD written as such and valid letters raise nothing.
+  headless_long_job_host host;
+  EXPECT_EQ(parse("SET UTF-8\n", "2\n\xEF\xBF\xBD\n\xF0\x9F\x98\x80\xE2\x82\xAC\n", host).status,
+            dic_file_status::ok);
+  EXPECT_TRUE(host.messages.empty());
 }
 
 TEST(DicParse, AFalseStepStopsTheRead) {
