@@ -10,6 +10,7 @@
 // its morphological fields, as the dictionary keeps it).
 #pragma once
 
+#include "common/ascii_widen.h"
 #include "common/charset.h"
 #include "common/file.h"
 #include "common/text.h"
@@ -65,12 +66,7 @@ class byte_line_reader {
       bool at_flagged = false;
 #if defined(__SSE2__)
       while (i + 16 <= n) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        // As signed bytes, those below 0x0E and those beyond ASCII (negative).
-        const unsigned flagged =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x0E))));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+        const unsigned flagged = widen16_flagging(d, p + i, 0x0E);
         if (flagged != 0) {
           const size_t k = static_cast<size_t>(std::countr_zero(flagged));
           d += k;

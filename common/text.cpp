@@ -3,6 +3,8 @@
 // conversions take an ASCII fast path and case mapping is a table lookup.
 #include "common/text.h"
 
+#include "common/ascii_widen.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -328,10 +330,7 @@ void from_utf8_into(text_t& out, std::string_view s) {
     // ASCII sixteen bytes at a time, all widened; the units past a zero
     // byte or one beyond ASCII are written over next (n units of room).
     while (i + 16 <= n) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(1))));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+      const unsigned stop = widen16_flagging(d, p + i, 1);
       if (stop != 0) {
         const size_t k = static_cast<size_t>(std::countr_zero(stop));
         d += k;
