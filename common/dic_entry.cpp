@@ -19,10 +19,6 @@ text_t dic_entry_to_line(text_view entry) {
   return line;
 }
 
-char* write_dic_entry_line_utf8(char* out, text_view entry) {
-  return encode_utf8_first_lf_as_tab(entry.data(), entry.data() + entry.size(), out);
-}
-
 void append_dic_entry_line_utf8(std::string& out, text_view entry) {
   const size_t old = out.size();
   out.resize(old + utf8_room(entry.size()));

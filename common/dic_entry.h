@@ -31,7 +31,9 @@ text_t dic_entry_to_line(text_view entry);
 void append_dic_entry_line_utf8(std::string& out, text_view entry);
 // Writes the same line at out, which holds utf8_room(entry.size()) bytes,
 // and returns the end of what it wrote (bytes past it may be overwritten).
-char* write_dic_entry_line_utf8(char* out, text_view entry);
+inline char* write_dic_entry_line_utf8(char* out, text_view entry) {
+  return encode_utf8_first_lf_as_tab(entry.data(), entry.data() + entry.size(), out);
+}
 
 // True when the first line of entry holds a unit beyond ASCII after a "/":
 // false means its flags are all ASCII (they follow the first "/" not

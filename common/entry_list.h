@@ -110,7 +110,7 @@ class entry_list {
   void commit_space(size_t units) {
     if (units < kLongEntry) [[likely]] {
       spans_.push_back(static_cast<uint64_t>(text_.size()) << kLengthBits | units);
-      text_.extend(units);
+      text_.extend_within_room(units);  // open_space made the room
       return;
     }
     commit_long_space(units);
@@ -193,6 +193,8 @@ class entry_list {
       size_ += units;
       return p;
     }
+    // The same where room() holds them already.
+    void extend_within_room(size_t units) { size_ += units; }
     void swap(unit_block& other) noexcept {
       std::swap(data_, other.data_);
       std::swap(size_, other.size_);

@@ -177,6 +177,15 @@ text_t aff_text_as_saved(const list_document& doc, text_view aff_text, text_t* r
   return saved;
 }
 
+bool aff_text_saved_as_it_is(text_view aff_text) {
+  if (find_unit(aff_text, u'\r') != text_view::npos) return false;
+  aff_set_line set = find_aff_set_line(aff_text);
+  if (!set.found) return false;
+  for (; set.found; set = find_aff_set_line(aff_text, set.line_start + 1))
+    if (!set.value.empty() && string_to_lower(set.value) != u"utf-8") return false;
+  return true;
+}
+
 // ---- Loading ---------------------------------------------------------------------
 
 text_t dic_count_line_tail(text_view first_line) {
@@ -280,7 +289,12 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
   // The files are written in UTF-8, so the .aff must say so.
   text_t replaced_encoding;
   bool set_line_added = false, flag_line_added = false;
-  const text_t saved_aff = aff_text_as_saved(doc, aff_text, &replaced_encoding, &set_line_added, &flag_line_added);
+  text_t changed_aff;
+  text_view saved_aff = aff_text;
+  if (!aff_text_saved_as_it_is(aff_text)) {
+    changed_aff = aff_text_as_saved(doc, aff_text, &replaced_encoding, &set_line_added, &flag_line_added);
+    saved_aff = changed_aff;
+  }
 
   long_job job(host, T("Saving .aff file..."), doc.count(), true);
 

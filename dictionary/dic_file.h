@@ -93,6 +93,10 @@ text_t aff_text_declaring_utf8(text_t&& aff_text, text_t* replaced = nullptr);
 // Hunspell reads one-character flags of a UTF-8 file byte by byte otherwise.
 text_t aff_text_as_saved(const list_document& doc, text_view aff_text, text_t* replaced = nullptr,
                          bool* set_line_added = nullptr, bool* flag_line_added = nullptr);
+// Whether aff_text_as_saved gives aff_text back unchanged whatever the
+// document holds: line ends LF, a SET line, and every SET line naming UTF-8
+// (most texts, and every text this program saved).
+bool aff_text_saved_as_it_is(text_view aff_text);
 // Reads the pair under a long job "Loading Dictionary... <ESC> to abort."
 // with the .dic's bytes as its progress. A file that is partly valid UTF-8
 // is read only when the host's question is answered Yes; a read error fails

@@ -693,6 +693,37 @@ TEST_F(DicFileTest, FlagsBeyondAsciiOnlyInTheEntriesAreNotedAtLoadAndAfterEdits)
   EXPECT_EQ(to_utf8(aff_text_as_saved(doc, aff_text)), "SET UTF-8\nSFX A Y 1\nSFX A 0 a .\n");
 }
 
+// A save writes most .aff texts as they are, without making them again:
+// only texts that aff_text_as_saved gives back unchanged, whatever the
+// document, are taken as they are.
+TEST(AffTextSaved, TakenAsItIsOnlyWhereMakingItAgainChangesNothing) {
+  const struct {
+    const char16_t* text;
+    bool as_it_is;
+  } cases[] = {
+      {u"SET UTF-8\nTRY a\n", true},
+      {u"# a comment\n  SET\tutf-8\nSFX A Y 1\n", true},
+      {u"SET UTF-8\nSET UTF-8\n", true},
+      {u"SET UTF-8\r\nTRY a\r\n", false},   // line ends become LF
+      {u"SET ISO8859-1\nTRY \u00E9\n", false},  // the SET line becomes UTF-8
+      {u"SET UTF-8\nSET KOI8-R\n", false},
+      {u"TRY a\n", false},                     // a SET line may be added
+      {u"", false},
+  };
+  list_document doc;
+  doc.replace_all({u"caf\u00E9/\u0105"}, u"/d.dic");  // a letter and a flag beyond ASCII
+  for (const auto& c : cases) {
+    EXPECT_EQ(aff_text_saved_as_it_is(c.text), c.as_it_is) << to_utf8(c.text);
+    if (!c.as_it_is) continue;
+    text_t replaced;
+    bool set_added = true, flag_added = true;
+    EXPECT_EQ(aff_text_as_saved(doc, c.text, &replaced, &set_added, &flag_added), c.text) << to_utf8(c.text);
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_FALSE(set_added);
+    EXPECT_FALSE(flag_added);
+  }
+}
+
 // A Latin-1 pair opens correctly and is saved in UTF-8 with SET UTF-8, the
 // user being told: Hunspell accepts its accented words before and after.
 TEST_F(DicFileTest, Latin1PairIsSavedAsUtf8ThatHunspellReads) {
