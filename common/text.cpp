@@ -118,19 +118,24 @@ inline void store8(char* d, const char16_t* p) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(v, v));
 }
-// Writes the bytes of sixteen units (room for them all at d); whether they
-// were all ASCII, else the bytes written are to be written over.
+// Writes the bytes of sixteen units (room for them all at d) and returns
+// how many of them are ASCII before the first that is not (16: all); the
+// bytes written for that one and those after it are to be written over.
 template <bool stop_at_lf>
-inline bool put_ascii16(char* d, const char16_t* p) {
+inline size_t put_ascii_run16(char* d, const char16_t* p) {
   const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(a, b));
-  __m128i bad = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi16(static_cast<short>(0xFF80)));
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  __m128i ok_a = _mm_cmpeq_epi16(_mm_and_si128(a, high), _mm_setzero_si128());
+  __m128i ok_b = _mm_cmpeq_epi16(_mm_and_si128(b, high), _mm_setzero_si128());
   if constexpr (stop_at_lf) {
     const __m128i lf = _mm_set1_epi16(u'\n');
-    bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi16(a, lf), _mm_cmpeq_epi16(b, lf)));
+    ok_a = _mm_andnot_si128(_mm_cmpeq_epi16(a, lf), ok_a);
+    ok_b = _mm_andnot_si128(_mm_cmpeq_epi16(b, lf), ok_b);
   }
-  return _mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) == 0xFFFF;
+  const unsigned ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ok_a, ok_b)));
+  return ascii == 0xFFFF ? 16 : static_cast<size_t>(__builtin_ctz(~ascii));
 }
 // How many of eight units are ASCII before the first that is not (8: all).
 template <bool stop_at_lf>
@@ -153,11 +158,11 @@ inline void store8(char* d, const char16_t* p) {
   for (int i = 0; i < 8; ++i) d[i] = static_cast<char>(p[i]);
 }
 template <bool stop_at_lf>
-inline bool put_ascii16(char* d, const char16_t* p) {
-  if (!ascii8<stop_at_lf>(p) || !ascii8<stop_at_lf>(p + 8)) return false;
+inline size_t put_ascii_run16(char* d, const char16_t* p) {
   store8(d, p);
   store8(d + 8, p + 8);
-  return true;
+  const size_t run = ascii_run8<stop_at_lf>(p);
+  return run < 8 ? run : 8 + ascii_run8<stop_at_lf>(p + 8);
 }
 #endif
 template <bool stop_at_lf>
@@ -249,14 +254,35 @@ template <bool first_lf_as_tab>
 
 // ASCII text, most words: sixteen, eight or four units at a time, the last
 // group overlapping the one before (its bytes are written twice, the same).
+// A letter of two bytes between ASCII (an accent of a Latin script) is
+// written here and the rest of the line taken the same way.
 template <bool first_lf_as_tab>
-char* encode_utf8_units(const char16_t* p, const size_t n, char* out) {
-  if (n >= 16) {
+char* encode_utf8_units(const char16_t* p, size_t n, char* out) {
+  while (n >= 16) {
+    size_t k = 0;  // the first unit that is not plain ASCII
     size_t i = 0;
-    for (; i + 16 <= n; i += 16)
-      if (!put_ascii16<first_lf_as_tab>(out + i, p + i)) return encode_utf8_rest<first_lf_as_tab>(p, n, i, out);
-    if (i == n || put_ascii16<first_lf_as_tab>(out + n - 16, p + n - 16)) return out + n;
-    return encode_utf8_rest<first_lf_as_tab>(p, n, i, out);
+    for (; i + 16 <= n; i += 16) {
+      const size_t run = put_ascii_run16<first_lf_as_tab>(out + i, p + i);
+      if (run != 16) {
+        k = i + run;
+        break;
+      }
+    }
+    if (i + 16 > n) {
+      if (i == n) return out + n;
+      const size_t run = put_ascii_run16<first_lf_as_tab>(out + n - 16, p + n - 16);
+      if (run == 16) return out + n;
+      k = n - 16 + run;
+    }
+    const char16_t u = p[k];
+    // An LF, a letter of more bytes, or letters in a run: the general way.
+    if (u < 0x80 || u >= 0x800 || (k + 1 < n && p[k + 1] >= 0x80))
+      return encode_utf8_rest<first_lf_as_tab>(p, n, k, out);
+    out[k] = static_cast<char>(0xC0 | (u >> 6));
+    out[k + 1] = static_cast<char>(0x80 | (u & 0x3F));
+    p += k + 1;
+    n -= k + 1;
+    out += k + 2;
   }
   if (n >= 8) {
     if (ascii8<first_lf_as_tab>(p) && ascii8<first_lf_as_tab>(p + n - 8)) {

@@ -196,14 +196,21 @@ TEST(TextUtf8, FastEncoderGivesWhatTheUnitByUnitEncoderGives) {
   };
   for (int round = 0; round < 20000; ++round) {
     text_t s;
-    const size_t n = random() % 40;
+    const size_t n = random() % 72;
     // Some texts are long ASCII runs with a rare other unit.
     const bool mostly_ascii = random() % 2 == 0;
     for (size_t i = 0; i < n; ++i)
       s.push_back(mostly_ascii && random() % 10 != 0 ? static_cast<char16_t>(u'a' + random() % 26) : unit());
+    if (round % 4 == 0 && n > 0) s[random() % n] = u'\n';
     std::string out = "pre";
     append_utf8(out, s);
     ASSERT_EQ(out, "pre" + utf8_one_byte_at_a_time(s)) << "round " << round;
+    // A .dic line: the same bytes, its first LF as a TAB.
+    std::string tabbed = utf8_one_byte_at_a_time(s);
+    if (const size_t lf = tabbed.find('\n'); lf != std::string::npos) tabbed[lf] = '\t';
+    std::unique_ptr<char[]> room(new char[utf8_room(s.size()) + 1]);
+    char* const end = encode_utf8_first_lf_as_tab(s.data(), s.data() + s.size(), room.get());
+    ASSERT_EQ(std::string(room.get(), end), tabbed) << "round " << round;
   }
 }
 
