@@ -88,16 +88,9 @@ text_t aff_line_with_utf8_flags(text_view line, int format) {
 }  // namespace
 
 bool aff_declares_utf8_flags(text_view aff_text) {
-  for (size_t begin = 0; begin < aff_text.size();) {
-    const size_t end = line_end_from(aff_text, begin);
-    text_view line = aff_text.substr(begin, end - begin);
-    begin = end + 1;
-    size_t i = 0;
-    while (i < line.size() && is_blank(line[i])) ++i;
-    line.remove_prefix(i);
-    // The first letter alone turns away nearly every line of a long .aff.
-    if (line.size() < 5 || line[0] != u'F' || !line.starts_with(u"FLAG") || !is_blank(line[4])) continue;
-    line.remove_prefix(4);
+  for (size_t at = find_line_keyword(aff_text, 0, u"FLAG"); at != text_view::npos;
+       at = find_line_keyword(aff_text, line_end_from(aff_text, at), u"FLAG")) {
+    text_view line = aff_text.substr(at + 4, line_end_from(aff_text, at) - at - 4);
     while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
     const size_t value_end = std::min(line.find_first_of(u" \t\r"), line.size());
     if (line.substr(0, value_end) == u"UTF-8") return true;

@@ -92,24 +92,18 @@ void decode_table_charset_into(text_t& out, std::string_view bytes, int format) 
 aff_set_line find_aff_set_line(text_view text, size_t from) {
   auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
   aff_set_line r;
-  size_t line = from;
-  while (line < text.size()) {
-    const size_t end = line_end_from(text, line);
-    size_t i = line;
-    while (i < end && blank(text[i])) ++i;
-    if (i + 3 < end && text[i] == u'S' && text[i + 1] == u'E' && text[i + 2] == u'T' && blank(text[i + 3])) {
-      size_t value = i + 3;
-      while (value < end && blank(text[value])) ++value;
-      size_t value_end = value;
-      while (value_end < end && !blank(text[value_end]) && text[value_end] != u'\r') ++value_end;
-      r.found = true;
-      r.line_start = line;
-      r.value_start = value;
-      r.value = text.substr(value, value_end - value);
-      r.line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(line), u'\n');
-      return r;
-    }
-    line = end + 1;
-  }
+  size_t line = 0;
+  const size_t at = find_line_keyword(text, from, u"SET", &line);
+  if (at == text_view::npos) return r;
+  const size_t end = line_end_from(text, at);
+  size_t value = at + 3;
+  while (value < end && blank(text[value])) ++value;
+  size_t value_end = value;
+  while (value_end < end && !blank(text[value_end]) && text[value_end] != u'\r') ++value_end;
+  r.found = true;
+  r.line_start = line;
+  r.value_start = value;
+  r.value = text.substr(value, value_end - value);
+  r.line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(line), u'\n');
   return r;
 }

@@ -28,27 +28,6 @@ constexpr char16_t kReplacement = 0xFFFD;
 bool is_high_surrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool is_low_surrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-// True when the 8 bytes at p are all ASCII.
-inline bool ascii8(const unsigned char* p) {
-  uint64_t w;
-  std::memcpy(&w, p, 8);
-  return (w & 0x8080808080808080ULL) == 0;
-}
-
-// Length of the leading run of ASCII bytes without a zero byte.
-size_t ascii_prefix(const unsigned char* p, size_t n) {
-  size_t i = 0;
-  while (i + 8 <= n && ascii8(p + i)) {
-    uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    // A zero byte inside the word ends the text; let the slow loop find it.
-    if (((w - 0x0101010101010101ULL) & ~w & 0x8080808080808080ULL) != 0) break;
-    i += 8;
-  }
-  while (i < n && p[i] != 0 && p[i] < 0x80) ++i;
-  return i;
-}
-
 // Decodes one sequence at p[i..n); returns the code point (U+FFFD for an
 // invalid sequence) and advances i past the maximal invalid subpart, so one
 // bad byte costs one replacement character.
@@ -345,33 +324,40 @@ text_t from_utf8(std::string_view s) {
 void from_utf8_into(text_t& out, std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const size_t n = s.size();
-  // One allocation: n bytes never give more than n units. The text ends at
-  // a zero byte.
-  out.resize(n);
-  char16_t* const first = out.data();
-  char16_t* d = first;
+  // One allocation (n bytes never give more than n units), not zero-filled
+  // first: the text is decoded a piece at a time on the stack and appended.
+  // It ends at a zero byte.
+  out.clear();
+  out.reserve(n);
+  constexpr size_t kPiece = 1024;
+  char16_t piece[kPiece + 32];
+  char16_t* d = piece;
   size_t i = 0;
   while (i < n) {
+    if (d - piece >= static_cast<std::ptrdiff_t>(kPiece)) {
+      out.append(piece, static_cast<size_t>(d - piece));
+      d = piece;
+    }
 #if defined(__SSE2__)
     // ASCII sixteen bytes at a time, all widened; the units past a zero
-    // byte or one beyond ASCII are written over next (n units of room).
-    while (i + 16 <= n) {
+    // byte or one beyond ASCII are written over next.
+    if (i + 16 <= n) {
       const unsigned stop = widen16_flagging(d, p + i, 1);
-      if (stop != 0) {
-        const size_t k = static_cast<size_t>(std::countr_zero(stop));
-        d += k;
-        i += k;
-        break;
+      if (stop == 0) {
+        d += 16;
+        i += 16;
+        continue;
       }
-      d += 16;
-      i += 16;
+      const size_t k = static_cast<size_t>(std::countr_zero(stop));
+      d += k;
+      i += k;
     }
 #endif
-    const size_t run = ascii_prefix(p + i, n - i);
-    for (size_t k = 0; k < run; ++k) d[k] = p[i + k];
-    d += run;
-    i += run;
-    if (i == n || p[i] == 0) break;
+    if (p[i] == 0) break;
+    if (p[i] < 0x80) {
+      *d++ = p[i++];
+      continue;
+    }
     char32_t cp = decode_one(p, n, i);
     if (cp >= 0x10000) {
       cp -= 0x10000;
@@ -381,7 +367,7 @@ void from_utf8_into(text_t& out, std::string_view s) {
       *d++ = static_cast<char16_t>(cp);
     }
   }
-  out.resize(static_cast<size_t>(d - first));
+  out.append(piece, static_cast<size_t>(d - piece));
 }
 
 char32_t decode_utf8_sequence(const unsigned char* p, size_t n, size_t& i) { return decode_one(p, n, i); }
@@ -394,6 +380,52 @@ char32_t decode_utf8_sequence_noting_invalid(const unsigned char* p, size_t n, s
       !(i - start == 3 && p[start] == 0xEF && p[start + 1] == 0xBF && p[start + 2] == 0xBD))
     first_invalid = start;
   return cp;
+}
+
+namespace {
+
+// The first k at or after i with p[k] == first and p[k + 1] == second.
+size_t find_unit_pair(const char16_t* p, size_t n, size_t i, char16_t first, char16_t second) {
+#if defined(__SSE2__)
+  // Sixteen units at a time for the first unit; the second is looked at
+  // only where the first stands.
+  const __m128i a = _mm_set1_epi16(static_cast<short>(first));
+  for (; i + 17 <= n; i += 16) {
+    const __m128i low = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), a);
+    const __m128i high = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8)), a);
+    for (unsigned at = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high))); at != 0; at &= at - 1) {
+      const size_t k = i + static_cast<size_t>(std::countr_zero(at));
+      if (p[k + 1] == second) return k;
+    }
+  }
+#endif
+  for (; i + 1 < n; ++i)
+    if (p[i] == first && p[i + 1] == second) return i;
+  return text_view::npos;
+}
+
+bool is_space_or_tab(char16_t c) { return c == u' ' || c == u'\t'; }
+
+}  // namespace
+
+size_t find_line_keyword(text_view s, size_t from, text_view keyword, size_t* line_start) {
+  const char16_t* p = s.data();
+  const size_t n = s.size();
+  const size_t m = keyword.size();
+  for (size_t i = from; i < n;) {
+    const size_t at = find_unit_pair(p, n, i, keyword[0], keyword[1]);
+    if (at == text_view::npos) return text_view::npos;
+    if (at + m < n && s.compare(at, m, keyword) == 0 && is_space_or_tab(p[at + m])) {
+      size_t start = at;
+      while (start > from && is_space_or_tab(p[start - 1])) --start;
+      if (start == from || p[start - 1] == u'\n') {
+        if (line_start) *line_start = start;
+        return at;
+      }
+    }
+    i = at + 1;
+  }
+  return text_view::npos;
 }
 
 size_t find_unit(text_view s, char16_t unit) {

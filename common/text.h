@@ -58,6 +58,13 @@ inline size_t line_end_from(text_view s, size_t from) {
   return lf == text_view::npos ? s.size() : from + lf;
 }
 
+// Where keyword (two units or more) stands first on a line of s, after
+// spaces and tabs and followed by one: the first such place at or after
+// from, which counts as the start of a line; npos when none. line_start
+// gets where that line (or from) begins. The keyword lines of a .aff (SET,
+// FLAG) are found by it without looking at every other line.
+size_t find_line_keyword(text_view s, size_t from, text_view keyword, size_t* line_start = nullptr);
+
 // ---- Comparison ------------------------------------------------------------
 int64_t string_length(text_view s);
 

@@ -197,6 +197,48 @@ TEST(TextScanFindUnit, LineEndsAreThoseOfThePlainSearch) {
   }
 }
 
+// ---- Keyword lines ------------------------------------------------------------
+
+// The keyword line the plain way: each line from `from` on (from counting
+// as a line's start), its spaces and tabs, then the keyword and a blank.
+size_t keyword_line_one_by_one(text_view s, size_t from, text_view keyword, size_t& line_start) {
+  auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+  for (size_t line = from; line < s.size();) {
+    size_t end = s.find(u'\n', line);
+    if (end == text_view::npos) end = s.size();
+    size_t i = line;
+    while (i < end && blank(s[i])) ++i;
+    if (i + keyword.size() < end && s.substr(i, keyword.size()) == keyword && blank(s[i + keyword.size()])) {
+      line_start = line;
+      return i;
+    }
+    line = end + 1;
+  }
+  return text_view::npos;
+}
+
+// Lines made of keywords, their near misses, blanks and other letters, at
+// every start: the keyword found where the plain scan finds it.
+TEST(TextScanKeywordLine, FindsTheLineThePlainScanFinds) {
+  const char16_t* pieces[] = {u"SET", u"SE", u"SETX", u"FLAG", u"FLA", u" ", u"\t", u"\n", u"S", u"x", u"\r", u"SFX A"};
+  std::mt19937 random(5150);
+  for (int round = 0; round < 400; ++round) {
+    text_t s;
+    const size_t parts = random() % 40;
+    for (size_t k = 0; k < parts; ++k) s += pieces[random() % std::size(pieces)];
+    for (const text_view keyword : {text_view(u"SET"), text_view(u"FLAG")}) {
+      for (size_t from = 0; from <= s.size(); ++from) {
+        size_t expected_start = 0, start = 0;
+        const size_t expected = keyword_line_one_by_one(s, from, keyword, expected_start);
+        ASSERT_EQ(find_line_keyword(s, from, keyword, &start), expected) << "round " << round << " from " << from;
+        if (expected != text_view::npos) {
+          ASSERT_EQ(start, expected_start) << "round " << round << " from " << from;
+        }
+      }
+    }
+  }
+}
+
 // ---- Appending UTF-8 ------------------------------------------------------------
 
 // What the one encoder writes for the whole text at once.

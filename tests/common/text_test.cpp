@@ -57,8 +57,16 @@ TEST(TextUtf8, DecodingStopsAtEveryPlaceOfTheAsciiGroups) {
     std::string bytes;
     text_t units;
     bool ends_text;
-  } stops[] = {{"\xC3\xA9", u"\u00E9", false}, {"\xFF", u"\uFFFD", false}, {std::string(1, '\0'), u"", true}};
-  for (size_t before = 0; before <= 34; ++before) {
+  } stops[] = {{"\xC3\xA9", u"\u00E9", false},
+               {"\xFF", u"\uFFFD", false},
+               {"\xF0\x9F\x98\x80", u"\U0001F600", false},
+               {std::string(1, '\0'), u"", true}};
+  // Places in the first groups, and around the end of the decoder's first
+  // piece of 1,024 units.
+  std::vector<size_t> places;
+  for (size_t before = 0; before <= 34; ++before) places.push_back(before);
+  for (size_t before = 1000; before <= 1040; ++before) places.push_back(before);
+  for (const size_t before : places) {
     for (const auto& stop : stops) {
       const std::string bytes = std::string(before, 'a') + stop.bytes + std::string(17, 'b');
       const text_t expected = text_t(before, u'a') + stop.units + (stop.ends_text ? text_t() : text_t(17, u'b'));
