@@ -352,7 +352,8 @@ constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 // target names both files, their new temporaries and the backup; it goes,
 // with the backup, once both have landed. A save killed on the way leaves
 // it, and recover_interrupted_pair (the pair's next load or save) puts the
-// pair right from it.
+// pair right from it: a save calls it before it looks at the pair's files,
+// so that a killed save's backup is not lost.
 struct file_pair_result {
   bool ok = false;
   int failed = 0;  // 1 or 2: whose write, backup or replacement failed

@@ -421,8 +421,6 @@ file_pair_result commit_file_pair(atomic_file& first, atomic_file& second) {
   };
   if (first.fd_ < 0) return failed(1);
   if (second.fd_ < 0) return failed(2);
-  // A killed save of this pair is put right first, so its backup is not lost.
-  recover_interrupted_pair(from_utf8(first.target_), from_utf8(second.target_));
   if (!first.finish()) return failed(1);
   if (!second.finish()) return failed(2);
   reached(commit_point::temporaries_complete);

@@ -154,8 +154,20 @@ text_t aff_text_declaring_utf8(text_t&& aff_text, text_t* replaced) {
   return out;
 }
 
-text_t aff_text_as_saved(const list_document& doc, text_view aff_text, text_t* replaced, bool* set_line_added,
-                         bool* flag_line_added) {
+bool aff_text_saved_as_it_is(text_view aff_text) {
+  if (find_unit(aff_text, u'\r') != text_view::npos) return false;
+  aff_set_line set = find_aff_set_line(aff_text);
+  if (!set.found) return false;
+  for (; set.found; set = find_aff_set_line(aff_text, set.line_start + 1))
+    if (!set.value.empty() && string_to_lower(set.value) != u"utf-8") return false;
+  return true;
+}
+
+namespace {
+
+// aff_text_as_saved for a text that is not saved as it is.
+text_t aff_text_made_again(const list_document& doc, text_view aff_text, text_t* replaced, bool* set_line_added,
+                           bool* flag_line_added) {
   text_t replaced_name;
   text_t saved = aff_text_declaring_utf8(normalise_line_endings(aff_text), &replaced_name);
   // Without a SET line Hunspell reads both files as ISO8859-1: a pair that
@@ -177,13 +189,16 @@ text_t aff_text_as_saved(const list_document& doc, text_view aff_text, text_t* r
   return saved;
 }
 
-bool aff_text_saved_as_it_is(text_view aff_text) {
-  if (find_unit(aff_text, u'\r') != text_view::npos) return false;
-  aff_set_line set = find_aff_set_line(aff_text);
-  if (!set.found) return false;
-  for (; set.found; set = find_aff_set_line(aff_text, set.line_start + 1))
-    if (!set.value.empty() && string_to_lower(set.value) != u"utf-8") return false;
-  return true;
+}  // namespace
+
+text_t aff_text_as_saved(const list_document& doc, text_view aff_text, text_t* replaced, bool* set_line_added,
+                         bool* flag_line_added) {
+  if (!aff_text_saved_as_it_is(aff_text))
+    return aff_text_made_again(doc, aff_text, replaced, set_line_added, flag_line_added);
+  if (replaced) replaced->clear();
+  if (set_line_added) *set_line_added = false;
+  if (flag_line_added) *flag_line_added = false;
+  return text_t(aff_text);
 }
 
 // ---- Loading ---------------------------------------------------------------------
@@ -223,7 +238,6 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   dic_file_result checked = check_dictionary_pair(dic_path);
   if (checked.status != dic_file_status::ok) return checked;
   const text_t aff_path = dictionary_aff_path(dic_path);
-  const int64_t dic_length = file_size_by_path(dic_path);
   // Before anything is read: a change made during the read counts as one.
   file_identities read_files{dic_path, aff_path};
 
@@ -238,7 +252,7 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   const int64_t aff_size = static_cast<int64_t>(aff_bytes.size);
   aff_bytes = file_bytes();
 
-  long_job job(host, T("Loading Dictionary...") + T(LONG_JOB_ESCAPE_HINT), dic_length, true);
+  long_job job(host, T("Loading Dictionary...") + T(LONG_JOB_ESCAPE_HINT), static_cast<int64_t>(dic_bytes.size), true);
   dic_entries_record read;
   if (on_tick) job.on_tick = [&](int64_t) { on_tick(static_cast<int64_t>(read.entries.size())); };
   if (!parse_dic_entries(dic_bytes.view(), formats, read,
@@ -292,7 +306,7 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
   text_t changed_aff;
   text_view saved_aff = aff_text;
   if (!aff_text_saved_as_it_is(aff_text)) {
-    changed_aff = aff_text_as_saved(doc, aff_text, &replaced_encoding, &set_line_added, &flag_line_added);
+    changed_aff = aff_text_made_again(doc, aff_text, &replaced_encoding, &set_line_added, &flag_line_added);
     saved_aff = changed_aff;
   }
 
@@ -301,10 +315,10 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
   std::string aff_bytes(kBom);
   append_utf8(aff_bytes, saved_aff);
   const int64_t aff_size = static_cast<int64_t>(aff_bytes.size());
-  // Saved over its own pair, the .aff usually holds these bytes already:
-  // then it stays as it is and the .dic alone is replaced, which needs no
-  // journal. A killed save of the pair is put right before the .aff is
-  // looked at.
+  // A killed save of this pair is put right first, so its backup is not
+  // lost. Saved over its own pair, the .aff usually holds these bytes
+  // already: then it stays as it is and the .dic alone is replaced, which
+  // needs no journal.
   recover_interrupted_pair(aff_target, dic_target);
   const bool aff_kept = file_holds_bytes(aff_target, aff_bytes);
   atomic_file aff_out;

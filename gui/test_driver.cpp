@@ -1206,6 +1206,20 @@ void x_click_gadget(int gadget, int button) {
                 });
 }
 
+void x_click_held_gadget(int gadget) {
+  queue_x_input("X click on gadget " + std::to_string(gadget) + " of a window holding its input",
+                [=](std::vector<std::string>& args, std::string& why) {
+                  gadget_rec* r = find_gadget(gadget);
+                  int x = 0, y = 0;
+                  if (!r || !gui::input_held(r->window) || !screen_middle(r->outer, &x, &y)) {
+                    why = "the gadget is not shown in a window holding its input";
+                    return RETRY;
+                  }
+                  click_at(args, x, y, 1);
+                  return DONE;
+                });
+}
+
 void x_click_tab(int panel, int tab) {
   queue_x_input("X click on the header of tab " + std::to_string(tab) + " of panel " + std::to_string(panel),
                 [=](std::vector<std::string>& args, std::string& why) {

@@ -144,6 +144,10 @@ void xdotool(const std::vector<std::string>& args);
 // The pointer to the middle of a row's last column, then a click of the button.
 void x_click_row(int list, int row, int button = 1);
 void x_click_gadget(int gadget, int button = 1);
+// The same click where the gadget is shown, though its window holds its
+// input (window_hold_input): what the program then does with it is for the
+// test to check.
+void x_click_held_gadget(int gadget);
 void x_click_tab(int panel, int tab);        // the tab's header
 // The pointer to the item of the popup menu that is shown (the menu
 // highlights it); a click of xdotool then chooses it.

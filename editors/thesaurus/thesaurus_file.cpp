@@ -211,6 +211,8 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
   const text_t idx_target = thesaurus_idx_path(dat_target);
   if (file_same_by_path(dat_target, idx_target)) return check_thesaurus_file(dat_target);
 
+  // A killed save of this pair is put right first, so its backup is not lost.
+  recover_interrupted_pair(idx_target, dat_target);
   const int64_t n = list.count();
   long_job job(host, T("Saving Thesaurus...") + T(LONG_JOB_ESCAPE_HINT), n, true);
   atomic_file dat_out;

@@ -69,6 +69,41 @@ TEST_F(DictionaryToolsTest, EscapeStopsTheExtractionInsideAnEntry) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// A running job holds the main window's input: a real click on a control
+// and a real key reach nothing, while a real Escape still asks to abort,
+// and No lets the job finish.
+int adds_clicked = 0;
+int escapes_pressed = 0;
+
+TEST_F(DictionaryToolsTest, ARunningJobTakesNoRealClickOrKeyButEscape) {
+  std::vector<std::string> words;
+  for (int i = 0; i < 50; ++i) words.push_back("w" + std::to_string(i));
+  open_dictionary(words);
+  adds_clicked = escapes_pressed = 0;
+  event_callback on_add = [] { return ++adds_clicked, 0; };
+  event_callback on_escape = [] { return ++escapes_pressed, 0; };
+  gadget_bind_event(DICTIONARY_ADD, on_add, SUBTYPE_CLICK);
+  event_bind(EVENT_MENU, on_escape, MAIN_WINDOW, SHORTCUT_ESCAPE);
+  const std::string out = folder_ + "held.txt";
+  gui_test::choose_menu_item(MENU_EXTRACT_ALL_TXT);
+  gui_test::answer_file_dialog(from_utf8(out));
+  held_job hold(3, 4);
+  gui_test::x_click_held_gadget(DICTIONARY_ADD);
+  gui_test::x_keys(MAIN_WINDOW, {"x"});
+  gui_test::x_keys(MAIN_WINDOW, {"Escape"});
+  // X delivers in order: once Escape has come, so have the click and the key.
+  gui_test::wait_until([] { return escapes_pressed > 0; }, "Escape reaches the window");
+  gui_test::answer_message_box(MB_ANSWER_NO);  // "Really abort?": the job goes on
+  gui_test::wait_status_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT, u"OK. Words Found:50 ", true);
+  run_loop();
+  gadget_unbind_event(DICTIONARY_ADD, on_add, SUBTYPE_CLICK);
+  event_unbind(EVENT_MENU, on_escape, MAIN_WINDOW, SHORTCUT_ESCAPE);
+  EXPECT_EQ(adds_clicked, 0);
+  EXPECT_EQ(gui_test::last_requester().text, u"Really abort?");
+  EXPECT_EQ(window_holds_input(MAIN_WINDOW), 0);
+  EXPECT_TRUE(std::filesystem::exists(out));
+}
+
 // Past the word limit the extraction stops naming the entry's line.
 TEST_F(DictionaryToolsTest, ExtractionStopsAtAnEntryPastTheWordLimit) {
   open_dictionary({"plain", "bomb/PS", "tail"}, aff_of_entry_past_limit());

@@ -656,22 +656,7 @@ TEST_F(Gadgets, WindowsAndTheirNumbers) {
 
 }  // namespace
 
-namespace {
-
 constexpr int ESCAPE_ITEM = 1000;
-
-// A real click in the middle of a gadget, whatever the driver's checks say.
-void x_click_anyway(int g) {
-  GtkWidget* w = gadget_widget(g);
-  GtkAllocation a;
-  gtk_widget_get_allocation(w, &a);
-  int x = 0, y = 0;
-  gdk_window_get_origin(gtk_widget_get_window(w), &x, &y);
-  gui_test::xdotool({"mousemove", std::to_string(x + a.x + a.width / 2), std::to_string(y + a.y + a.height / 2),
-                     "click", "1"});
-}
-
-}  // namespace
 
 // While a window holds its input, a real click or key reaches nothing but
 // Escape; the states set meanwhile read at once but show on screen only when
@@ -692,7 +677,7 @@ TEST_F(Gadgets, AWindowHoldingItsInputTakesOnlyEscapeAndShowsItsStatesLate) {
   EXPECT_TRUE(shows_enabled(1));
   gadget_set_disabled(1, 0);
   EXPECT_EQ(gadget_get_disabled(1), 0);
-  x_click_anyway(1);
+  gui_test::x_click_held_gadget(1);
   gui_test::x_keys(WIN, {"a"});
   gui_test::x_keys(WIN, {"Escape"});
   // X delivers in order: once Escape has come, so have the click and the key.
