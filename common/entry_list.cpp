@@ -57,6 +57,15 @@ void entry_list::reserve(size_t entries, size_t units) {
   text_.reserve(text_.size() + units);
 }
 
+char* entry_list::reserve_for_bytes_in_place(size_t bytes) {
+  if (!empty() || text_.size() != 0) throw std::logic_error("bytes decoded in place into a list in use");
+  // Two units more for open_space's check: at every step the units written,
+  // two and the bytes left fit below the top.
+  if (bytes > static_cast<size_t>(-1) / 4) throw std::length_error("entry list too large");
+  text_.reserve(bytes + 2 + kInPlaceStoreUnits);
+  return reinterpret_cast<char*>(text_.data() + text_.room()) - bytes;
+}
+
 size_t entry_list::stored_units(uint64_t span) const {
   const size_t start = static_cast<size_t>(span >> kLengthBits);
   const size_t length = static_cast<size_t>(span & kLongEntry);

@@ -115,6 +115,16 @@ class entry_list {
     }
     commit_long_space(units);
   }
+  // For a reader that decodes a file's bytes into this list while it is
+  // empty: makes the block hold the text of `bytes` bytes (a unit at most
+  // for each byte) and returns the place at its top where the bytes go.
+  // A reader through open_space that writes no more units than it has read
+  // bytes, its vector stores included (up to kInPlaceStoreUnits units past
+  // its last unit), never writes over a byte it has still to read, and the
+  // block does not move while it reads: the file and its text then share
+  // one block, a third less fresh memory than a copy of each.
+  static constexpr size_t kInPlaceStoreUnits = 32;
+  char* reserve_for_bytes_in_place(size_t bytes);
   // Replaces the text of entry i (which must exist).
   void assign(size_t i, text_view entry);
   void erase(size_t i);

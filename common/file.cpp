@@ -265,14 +265,31 @@ file_for_reading open_file_for_reading(text_view path) {
 
 bool read_file_bytes(text_view path, file_bytes& bytes) {
   bytes = file_bytes();
+  return read_file_bytes_into(
+      path,
+      [&](size_t size) {
+        bytes.data = std::make_unique_for_overwrite<char[]>(std::max<size_t>(size, 1));
+        return bytes.data.get();
+      },
+      bytes.size);
+}
+
+bool read_file_bytes_into(text_view path, const std::function<char*(size_t)>& place, size_t& size) {
+  size = 0;
   const file_for_reading opened = open_file_for_reading(path);
   if (opened.fd < 0) return false;
-  const size_t size = static_cast<size_t>(opened.size);
-  bytes.data = std::make_unique_for_overwrite<char[]>(std::max<size_t>(size, 1));
+  const size_t expected = static_cast<size_t>(opened.size);
+  char* data = nullptr;
+  try {
+    data = place(expected);
+  } catch (...) {
+    ::close(opened.fd);
+    throw;
+  }
   size_t have = 0;
   bool ok = true;
-  while (have < size) {
-    const ssize_t got = read_some(opened.fd, bytes.data.get() + have, size - have);
+  while (have < expected) {
+    const ssize_t got = read_some(opened.fd, data + have, expected - have);
     if (got <= 0) {
       ok = got == 0;  // a file cut shorter since: what it holds now
       break;
@@ -280,7 +297,7 @@ bool read_file_bytes(text_view path, file_bytes& bytes) {
     have += static_cast<size_t>(got);
   }
   ::close(opened.fd);
-  bytes.size = have;
+  size = have;
   return ok;
 }
 

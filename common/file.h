@@ -45,6 +45,9 @@ struct file_bytes {
   std::string_view view() const { return {data.get(), size}; }
 };
 bool read_file_bytes(text_view path, file_bytes& bytes);
+// The same into memory of the caller's: place(size) returns room for the
+// size the file has when opened; size then receives the bytes read.
+bool read_file_bytes_into(text_view path, const std::function<char*(size_t)>& place, size_t& size);
 // The largest file a load takes: a quarter of the memory this program may
 // use (the machine's, or less under a memory limit), since a loaded text
 // takes two bytes a character and a load holds a working copy beside it.
@@ -181,9 +184,6 @@ declared_format file_detect_format_as_declared(int n, const declared_format& dec
 // The same for a file's bytes read whole (read_file_bytes): text_start gets
 // where its text begins, after any byte-order mark.
 declared_format detect_bytes_declared_format(std::string_view bytes, charset_declaration where, size_t& text_start);
-// The 1-based line holding the byte at offset of a file's bytes, lines
-// ending at LF, CR or CR LF as the readers split them.
-int64_t bytes_line_at(std::string_view bytes, int64_t offset);
 declared_format detect_bytes_format_as_declared(std::string_view bytes, const declared_format& declared,
                                                 size_t& text_start);
 // The text of bytes in format, as file_read_line with FILE_READ_REST reads it.

@@ -582,11 +582,6 @@ declared_format detect_bytes_declared_format(std::string_view bytes, charset_dec
   return d;
 }
 
-int64_t bytes_line_at(std::string_view bytes, int64_t offset) {
-  file_slot f(bytes);
-  return line_at_offset(f, offset);
-}
-
 declared_format detect_bytes_format_as_declared(std::string_view bytes, const declared_format& declared,
                                                 size_t& text_start) {
   file_slot f(bytes);

@@ -17,9 +17,6 @@ inline constexpr size_t large_block_threshold = size_t{256} << 10;
 
 void* large_block_allocate(size_t bytes);
 void large_block_free(void* p, size_t bytes);
-// Bytes of the blocks mapped on their own now, which the heap's own figures
-// (mallinfo2) do not count.
-size_t large_block_mapped_bytes();
 // Bytes of the blocks mapped on their own now (whole 2 MiB pages), which the
 // heap's own figures (mallinfo2) do not count.
 size_t large_block_mapped_bytes();

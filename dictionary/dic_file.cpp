@@ -241,27 +241,32 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   // Before anything is read: a change made during the read counts as one.
   file_identities read_files{dic_path, aff_path};
 
-  // Both files whole: each is parsed from its bytes.
-  file_bytes aff_bytes, dic_bytes;
+  // Both files whole: each is parsed from its bytes. The .dic's are read
+  // into the top of the block its entries are decoded into.
+  file_bytes aff_bytes;
   if (!read_file_bytes(aff_path, aff_bytes)) return read_failure(aff_path);
-  if (!read_file_bytes(dic_path, dic_bytes)) return read_failure(dic_path);
+  dic_entries_record read;
+  char* dic_data = nullptr;
+  size_t dic_size = 0;
+  if (!read_file_bytes_into(
+          dic_path, [&](size_t size) { return dic_data = read.entries.reserve_for_bytes_in_place(size); }, dic_size))
+    return read_failure(dic_path);
+  const std::string_view dic_bytes(dic_data, dic_size);
   dictionary_formats formats;
-  dic_file_result opened =
-      parse_dictionary_formats(aff_bytes.view(), aff_path, dic_bytes.view(), dic_path, host, formats);
+  dic_file_result opened = parse_dictionary_formats(aff_bytes.view(), aff_path, dic_bytes, dic_path, host, formats);
   if (opened.status != dic_file_status::ok) return opened;
   const int64_t aff_size = static_cast<int64_t>(aff_bytes.size);
   aff_bytes = file_bytes();
 
-  long_job job(host, T("Loading Dictionary...") + T(LONG_JOB_ESCAPE_HINT), static_cast<int64_t>(dic_bytes.size), true);
-  dic_entries_record read;
+  long_job job(host, T("Loading Dictionary...") + T(LONG_JOB_ESCAPE_HINT), static_cast<int64_t>(dic_size), true);
   if (on_tick) job.on_tick = [&](int64_t) { on_tick(static_cast<int64_t>(read.entries.size())); };
-  if (!parse_dic_entries(dic_bytes.view(), formats, read,
+  if (!parse_dic_entries(dic_bytes, formats, read,
                          [&](size_t position) { return job.step(static_cast<int64_t>(position)); })) {
     job.abort();
     return dic_file_refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
   }
   // A stray byte the read found: the user may still stop, and nothing changes.
-  const dic_file_result asked = ask_about_invalid_utf8(formats, read, dic_bytes.view(), dic_path, host);
+  const dic_file_result asked = ask_about_invalid_utf8(formats, read, dic_path, host);
   if (asked.status != dic_file_status::ok) {
     job.abort();
     return asked;
@@ -269,9 +274,8 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   // Only now does the document change.
   dic_file_result r;
   r.aff_size = aff_size;
-  r.dic_size = static_cast<int64_t>(dic_bytes.size);
+  r.dic_size = static_cast<int64_t>(dic_size);
   r.entries = static_cast<int64_t>(read.entries.size());
-  dic_bytes = file_bytes();
   aff_text = std::move(formats.aff_text);
   r.count_line_tail = std::move(read.count_line_tail);
   doc.replace_all(std::move(read.entries), dic_path);

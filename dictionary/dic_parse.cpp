@@ -61,11 +61,10 @@ dic_file_result parse_dictionary_formats(std::string_view aff_bytes, text_view a
 }
 
 dic_file_result ask_about_invalid_utf8(const dictionary_formats& formats, const dic_entries_record& read,
-                                       std::string_view dic_bytes, text_view dic_path, long_job_host& host) {
-  if (!formats.dic_utf8_checked_while_read || read.first_invalid_utf8 == static_cast<size_t>(-1))
-    return dic_file_result();
-  const int64_t line = bytes_line_at(dic_bytes, static_cast<int64_t>(read.first_invalid_utf8));
-  if (host.message_box(T("Warning!"), invalid_utf8_question(dic_path, line, FORMAT_UTF8), BOX_WARNING | BOX_YES_NO) ==
+                                       text_view dic_path, long_job_host& host) {
+  if (!formats.dic_utf8_checked_while_read || read.first_invalid_utf8_line == 0) return dic_file_result();
+  if (host.message_box(T("Warning!"), invalid_utf8_question(dic_path, read.first_invalid_utf8_line, FORMAT_UTF8),
+                       BOX_WARNING | BOX_YES_NO) ==
       BOX_ANSWER_YES)
     return dic_file_result();
   return dic_file_refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));

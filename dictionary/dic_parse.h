@@ -42,13 +42,14 @@ struct dic_entries_record {
   entry_list entries;
   text_t count_line_tail;        // what followed the count on the first line
   bool non_ascii_flags = false;  // whether an entry's flags may be beyond ASCII
-  size_t first_invalid_utf8 = static_cast<size_t>(-1);  // byte offset in a UTF-8 .dic (-1: none)
+  int64_t first_invalid_utf8_line = 0;  // in a .dic checked while read (0: none)
 };
 
 namespace dic_parse_detail {
 
 template <class Reader, class Step>
 bool read_dic_lines(Reader& reader, const dictionary_formats& formats, dic_entries_record& out, Step& step) {
+  constexpr size_t npos = static_cast<size_t>(-1);
   entry_list& entries = out.entries;
   // The count line is never checked; what follows the count is kept. It is
   // decoded where the entries go, and left there for the first entry.
@@ -56,6 +57,7 @@ bool read_dic_lines(Reader& reader, const dictionary_formats& formats, dic_entri
     char16_t* line = entries.open_space(reader.room());
     const size_t units = reader.template read_into<false>(line);
     out.count_line_tail = dic_count_line_tail(text_view(line, units));
+    if (reader.first_invalid_utf8() != npos) out.first_invalid_utf8_line = 1;
     // The index is made for the count the file gives, where that count can
     // be true (a line takes two bytes at least), with room for the few lines
     // a count kept by hand often misses; it grows past a count too low.
@@ -84,9 +86,11 @@ bool read_dic_lines(Reader& reader, const dictionary_formats& formats, dic_entri
   };
   while (!reader.at_end()) {
     take_entry();
+    // The count line is line 1.
+    if (reader.first_invalid_utf8() != npos && out.first_invalid_utf8_line == 0) [[unlikely]]
+      out.first_invalid_utf8_line = static_cast<int64_t>(entries.size()) + 1;
     if (!step(reader.position())) return false;
   }
-  out.first_invalid_utf8 = reader.first_invalid_utf8();
   // At least one line after the count line, empty when the file ends there.
   if (entries.empty()) {
     entries.open_space(0);
@@ -101,16 +105,21 @@ bool read_dic_lines(Reader& reader, const dictionary_formats& formats, dic_entri
 // After the entries of a .dic checked while read: the question about its
 // first line that is not valid UTF-8, if any. ok, or aborted when declined.
 dic_file_result ask_about_invalid_utf8(const dictionary_formats& formats, const dic_entries_record& read,
-                                       std::string_view dic_bytes, text_view dic_path, long_job_host& host);
+                                       text_view dic_path, long_job_host& host);
 
-// The .dic's entries from its bytes in the formats found. After each line
-// step(byte position) is called; its false stops the read, and then this
-// returns false.
+// The .dic's entries from its bytes in the formats found, into out, whose
+// list is empty. After each line step(byte position) is called; its false
+// stops the read, and then this returns false. The bytes may lie at the top
+// of out's own block, put there through out.entries.reserve_for_bytes_in_place
+// (the load reads the file there): they are then decoded in place.
 template <class Step>
 bool parse_dic_entries(std::string_view dic_bytes, const dictionary_formats& formats, dic_entries_record& out,
                        Step&& step) {
-  out = dic_entries_record();
-  // A byte of the file is at most a unit of its text.
+  out.count_line_tail.clear();
+  out.non_ascii_flags = false;
+  out.first_invalid_utf8_line = 0;
+  // A byte of the file is at most a unit of its text; a block that holds
+  // the bytes in place has that room already and stays where it is.
   out.entries.reserve(0, dic_bytes.size() + 2);
   return with_line_reader(dic_bytes, formats.dic_text_start, formats.dic_format,
                           [&](auto& reader) { return dic_parse_detail::read_dic_lines(reader, formats, out, step); });

@@ -9,6 +9,8 @@
 #include "dictionary/dic_parse.h"
 #include "fuzz/fuzz_support.h"
 
+#include <algorithm>
+
 namespace fuzz {
 
 struct loaded_dictionary {
@@ -26,10 +28,14 @@ inline void load_dictionary(std::string_view dic, std::string_view aff, loaded_d
   out.ok = false;
   if (dic.empty() || aff.empty()) return;
   answer_host host;
+  // The .dic's bytes at the top of the entry block, as the loader reads them.
+  dic_entries_record read;
+  char* top = read.entries.reserve_for_bytes_in_place(dic.size());
+  std::copy(dic.begin(), dic.end(), top);
+  dic = std::string_view(top, dic.size());
   dictionary_formats formats;
   if (parse_dictionary_formats(aff, u"fuzz.aff", dic, out.dic_path, host, formats).status != dic_file_status::ok) return;
   long_job job(host, u"Loading Dictionary...", static_cast<int64_t>(dic.size()), true);
-  dic_entries_record read;
   if (!parse_dic_entries(dic, formats, read, [&](size_t at) { return job.step(static_cast<int64_t>(at)); })) {
     job.abort();
     return;

@@ -21,22 +21,47 @@ struct parsed {
   std::vector<size_t> positions;
 };
 
-// The pair parsed from its bytes as the loader parses it, with every step's position.
-parsed parse(const std::string& aff, const std::string& dic, headless_long_job_host& host) {
+// The pair parsed from its bytes; in_place: with the .dic's bytes at the top
+// of the entry block, as the loader reads them.
+parsed parse_once(const std::string& aff, const std::string& dic, headless_long_job_host& host, bool in_place) {
   parsed p;
+  dic_entries_record read;
+  std::string_view dic_bytes = dic;
+  if (in_place) {
+    char* top = read.entries.reserve_for_bytes_in_place(dic.size());
+    std::copy(dic.begin(), dic.end(), top);
+    dic_bytes = std::string_view(top, dic.size());
+  }
   dictionary_formats formats;
-  p.status = parse_dictionary_formats(aff, u"d.aff", dic, u"d.dic", host, formats).status;
+  p.status = parse_dictionary_formats(aff, u"d.aff", dic_bytes, u"d.dic", host, formats).status;
   if (p.status != dic_file_status::ok) return p;
   p.aff_text = formats.aff_text;
-  dic_entries_record read;
-  EXPECT_TRUE(parse_dic_entries(dic, formats, read, [&](size_t at) {
+  EXPECT_TRUE(parse_dic_entries(dic_bytes, formats, read, [&](size_t at) {
     p.positions.push_back(at);
     return true;
   }));
   for (text_view e : read.entries) p.entries.push_back(to_utf8(e));
   p.count_line_tail = to_utf8(read.count_line_tail);
   p.non_ascii_flags = read.non_ascii_flags;
-  p.status = ask_about_invalid_utf8(formats, read, dic, u"d.dic", host).status;
+  p.status = ask_about_invalid_utf8(formats, read, u"d.dic", host).status;
+  return p;
+}
+
+// The pair parsed as the loader parses it; the same bytes decoded in place
+// must read the same, with the same questions.
+parsed parse(const std::string& aff, const std::string& dic, headless_long_job_host& host) {
+  headless_long_job_host in_place_host;
+  in_place_host.abort_answer = host.abort_answer;
+  const size_t asked_before = host.messages.size();
+  parsed p = parse_once(aff, dic, host, false);
+  const parsed q = parse_once(aff, dic, in_place_host, true);
+  EXPECT_EQ(q.status, p.status) << dic;
+  EXPECT_EQ(q.entries, p.entries) << dic;
+  EXPECT_EQ(q.count_line_tail, p.count_line_tail) << dic;
+  EXPECT_EQ(q.non_ascii_flags, p.non_ascii_flags) << dic;
+  EXPECT_EQ(q.positions, p.positions) << dic;
+  EXPECT_EQ(in_place_host.messages, std::vector<text_t>(host.messages.begin() + asked_before, host.messages.end()))
+      << dic;
   return p;
 }
 
@@ -144,6 +169,31 @@ TEST(DicParse, TheReadNamesTheLineASurveyWouldName) {
   EXPECT_EQ(parse("SET UTF-8\n", "2\n\xEF\xBF\xBD\n\xF0\x9F\x98\x80\xE2\x82\xAC\n", host).status,
             dic_file_status::ok);
   EXPECT_TRUE(host.messages.empty());
+}
+
+// Decoded in its own block, a file never has a byte written over before it
+// is read: lines of every length around the reader's sixteen- and
+// eight-byte steps, ending in letters of one to four bytes, stray bytes,
+// TABs and every line end, near the end of the file most of all.
+TEST(DicParse, AFileDecodedInPlaceReadsAsItsCopy) {
+  const std::string pieces[] = {"a", "abcdefghijklmnop", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                "\n", "\r\n", "\r", "\t", "\xFF", std::string(1, '\0')};
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  for (const char* aff : {"SET UTF-8\n", "SET ISO8859-7\n"}) {
+    for (int round = 0; round < 400; ++round) {
+      std::string dic = round % 3 == 0 ? "\xEF\xBB\xBF" "5\n" : "5\n";
+      const uint32_t length = next(48);
+      while (dic.size() < length + 3) dic += pieces[next(std::size(pieces))];
+      headless_long_job_host host;
+      host.abort_answer = BOX_ANSWER_YES;
+      const parsed p = parse(aff, dic, host);  // compares the two reads
+      ASSERT_EQ(p.status, dic_file_status::ok) << dic;
+    }
+  }
 }
 
 TEST(DicParse, AFalseStepStopsTheRead) {
