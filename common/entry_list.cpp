@@ -66,6 +66,8 @@ char* entry_list::reserve_for_bytes_in_place(size_t bytes) {
   return reinterpret_cast<char*>(text_.data() + text_.room()) - bytes;
 }
 
+void entry_list::release_room() { text_.release_room(); }
+
 size_t entry_list::stored_units(uint64_t span) const {
   const size_t start = static_cast<size_t>(span >> kLengthBits);
   const size_t length = static_cast<size_t>(span & kLongEntry);

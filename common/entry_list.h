@@ -125,6 +125,10 @@ class entry_list {
   // one block, a third less fresh memory than a copy of each.
   static constexpr size_t kInPlaceStoreUnits = 32;
   char* reserve_for_bytes_in_place(size_t bytes);
+  // Gives the system back the whole pages of the block's room past the
+  // text, such as what is left of bytes decoded in place (a text of letters
+  // of two bytes takes half the room its file's bytes did).
+  void release_room();
   // Replaces the text of entry i (which must exist).
   void assign(size_t i, text_view entry);
   void erase(size_t i);
@@ -205,6 +209,10 @@ class entry_list {
     }
     // The same where room() holds them already.
     void extend_within_room(size_t units) { size_ += units; }
+    void release_room() {
+      large_block_discard(data_, capacity_ * sizeof(char16_t), size_ * sizeof(char16_t),
+                          capacity_ * sizeof(char16_t));
+    }
     void swap(unit_block& other) noexcept {
       std::swap(data_, other.data_);
       std::swap(size_, other.size_);

@@ -95,8 +95,10 @@ bool read_dic_lines(Reader& reader, const dictionary_formats& formats, dic_entri
   if (entries.empty()) {
     entries.open_space(0);
     entries.commit_space(0);
-    return step(reader.position());
+    if (!step(reader.position())) return false;
   }
+  // What the text did not take of the room its bytes were read into.
+  entries.release_room();
   return true;
 }
 

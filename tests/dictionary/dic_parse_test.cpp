@@ -5,6 +5,8 @@
 #include "common/text_file_open.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -194,6 +196,31 @@ TEST(DicParse, AFileDecodedInPlaceReadsAsItsCopy) {
       ASSERT_EQ(p.status, dic_file_status::ok) << dic;
     }
   }
+}
+
+// Letters of two bytes take half the room their bytes did: the pages of the
+// block past the text, where the file was read, go back to the system.
+TEST(DicParse, ARoomTheTextDoesNotTakeIsGivenBack) {
+  std::string dic = "40000\n";
+  for (int i = 0; i < 40000; ++i) dic += "\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5\xCE\xB6\xCE\xB7/A\n";
+  headless_long_job_host host;
+  dictionary_formats formats;
+  dic_entries_record read;
+  char* top = read.entries.reserve_for_bytes_in_place(dic.size());
+  std::copy(dic.begin(), dic.end(), top);
+  const std::string_view bytes(top, dic.size());
+  ASSERT_EQ(parse_dictionary_formats("SET UTF-8\n", u"d.aff", bytes, u"d.dic", host, formats).status,
+            dic_file_status::ok);
+  ASSERT_TRUE(parse_dic_entries(bytes, formats, read, [](size_t) { return true; }));
+  ASSERT_EQ(read.entries.size(), 40000u);
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const auto text_end = reinterpret_cast<uintptr_t>(read.entries.back().data() + read.entries.back().size());
+  const uintptr_t first = (text_end + page - 1) / page * page;
+  const uintptr_t last = reinterpret_cast<uintptr_t>(top + dic.size()) / page * page;
+  ASSERT_GT(last, first + 64 * page);
+  std::vector<unsigned char> resident((last - first) / page);
+  ASSERT_EQ(::mincore(reinterpret_cast<void*>(first), last - first, resident.data()), 0);
+  EXPECT_EQ(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }), 0);
 }
 
 TEST(DicParse, AFalseStepStopsTheRead) {
