@@ -201,6 +201,7 @@ using namespace gui;
 
 int event_wait() {
   if (!queue.empty()) return take_front();
+  destroy_answered_file_dialogs();
   reattach_lists(true);
   touched = true;
   g_main_context_iteration(nullptr, TRUE);
@@ -218,6 +219,7 @@ int event_wait_timeout(int ms) {
   if (!queue.empty()) return take_front();
   if (ms == 0) return poll_gtk(false);
   gint64 end = g_get_monotonic_time() + gint64(ms) * 1000;
+  destroy_answered_file_dialogs();
   reattach_lists(true);
   while (!g_main_context_pending(nullptr) && queue.empty() && g_get_monotonic_time() < end)
     g_usleep(2000);

@@ -171,6 +171,11 @@ GtkWidget* widget_of_type_in(GtkWidget* w, GType type);
 // timer of that chooser's still to run.
 GtkWidget* file_chooser_widget_in(GtkWidget* dialog);
 bool file_chooser_timer_pending(GtkWidget* chooser);
+// File requesters that have answered are hidden at once and taken apart
+// later: when the program next waits for input, before the next file
+// requester, and at the end.
+void destroy_answered_file_dialogs();
+size_t answered_file_dialogs_hidden();  // those waiting, hidden
 extern bool initialised;
 
 window_rec* find_window(int n);

@@ -203,6 +203,7 @@ int gui_init(int* argc, char*** argv) {
 
 void gui_shutdown() {
   if (!initialised) return;
+  destroy_answered_file_dialogs();
   window_close(-1);
   menu_free(-1);
   clipboard_store_at_exit();

@@ -128,6 +128,9 @@ void destroy_file_dialog(GtkWidget* dialog) {
   g_object_unref(chooser);
 }
 
+// File requesters that have answered, hidden and waiting to be taken apart.
+std::vector<GtkWidget*> answered_file_dialogs;
+
 // GTK answers Return in the chooser's name field, or on a file of its list,
 // half a second late: the default button first shows itself pressed for a
 // quarter of a second (it waits for a key release that goes to the field),
@@ -182,6 +185,7 @@ gboolean answer_enter_at_once(GtkWidget* dialog, GdkEventKey* e, gpointer data) 
 text_t file_dialog(bool save, const text_t& title, const text_t& default_path, const text_t& pattern,
                    int index) {
   if (!initialised) return {};
+  destroy_answered_file_dialogs();
   GtkWidget* d = gtk_file_chooser_dialog_new(to_utf8(title).c_str(), nullptr,
                                              save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
                                              "_Cancel", GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open",
@@ -224,7 +228,12 @@ text_t file_dialog(bool save, const text_t& title, const text_t& default_path, c
       g_free(f);
     }
   }
-  destroy_file_dialog(d);
+  // Hidden at once, so that the window under it is repainted now; taking a
+  // chooser apart takes 5 to 12 ms, which the command it answered (a load
+  // of the file just named) should not wait for: that is done when the
+  // program next waits for input.
+  gtk_widget_hide(d);
+  answered_file_dialogs.push_back(d);
   process_pending();
   return result;
 }
@@ -246,6 +255,18 @@ text_t message_box_text(const text_t& text) {
 }
 
 }  // namespace
+
+void destroy_answered_file_dialogs() {
+  std::vector<GtkWidget*> dialogs;
+  dialogs.swap(answered_file_dialogs);
+  for (GtkWidget* d : dialogs) destroy_file_dialog(d);
+}
+
+size_t answered_file_dialogs_hidden() {
+  return static_cast<size_t>(std::count_if(answered_file_dialogs.begin(), answered_file_dialogs.end(),
+                                           [](GtkWidget* d) { return !gtk_widget_get_visible(d); }));
+}
+
 }  // namespace gui
 
 using namespace gui;

@@ -129,6 +129,8 @@ void answer_font_dialog(const text_t& family, int size, int style,
 void hold_file_requester_after_close();
 bool file_requester_held();
 bool held_file_requester_lost_its_list();
+// File requesters that have answered and wait, hidden, to be taken apart.
+int answered_file_requesters_hidden();
 
 // A real key press (as press_key) in the open message box; its effect (the
 // answer of the focused button) is for the test to check.

@@ -91,6 +91,23 @@ TEST_F(Requesters, ARequesterAnsweredAtOnceClosesQuietly) {
   }
 }
 
+// A file requester that has answered is hidden at once and taken apart
+// when the program next waits for input, not before the command it
+// answered goes on; the next requester finds none left.
+TEST_F(Requesters, AnAnsweredFileRequesterIsTakenApartWhenTheProgramWaits) {
+  const std::string folder = gui_test::temp_folder();
+  const text_t path = from_utf8(folder + "words.txt");
+  std::ofstream(to_utf8(path)) << "x\n";
+  for (int round = 0; round < 2; ++round) {
+    gui_test::answer_file_dialog(path);
+    EXPECT_EQ(file_dialog_open(u"Open", u"", u"Text file (*.txt)|*.txt", 0), path);
+    gui_test::finish();
+    EXPECT_EQ(gui_test::answered_file_requesters_hidden(), 1);
+  }
+  event_wait_timeout(1);
+  EXPECT_EQ(gui_test::answered_file_requesters_hidden(), 0);
+}
+
 // Return typed with real keys in the name field answers with the name when
 // it needs no more checks (an existing file to open; to save, a file name in
 // an existing folder); a folder to open is entered instead, and the requester
