@@ -63,9 +63,7 @@ dic_file_result parse_dictionary_formats(std::string_view aff_bytes, text_view a
 dic_file_result ask_about_invalid_utf8(const dictionary_formats& formats, const dic_entries_record& read,
                                        text_view dic_path, long_job_host& host) {
   if (!formats.dic_utf8_checked_while_read || read.first_invalid_utf8_line == 0) return dic_file_result();
-  if (host.message_box(T("Warning!"), invalid_utf8_question(dic_path, read.first_invalid_utf8_line, FORMAT_UTF8),
-                       BOX_WARNING | BOX_YES_NO) ==
-      BOX_ANSWER_YES)
-    return dic_file_result();
+  const text_t question = invalid_utf8_question(dic_path, read.first_invalid_utf8_line, FORMAT_UTF8);
+  if (host.message_box(T("Warning!"), question, BOX_WARNING | BOX_YES_NO) == BOX_ANSWER_YES) return dic_file_result();
   return dic_file_refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
 }
