@@ -19,10 +19,16 @@ bool read_settings_bytes(text_view path, std::string& bytes) {
   bytes.clear();
   // Read as every loader reads: opened without waiting, up to the size the
   // file had then. A read error or an empty file reads as no file.
-  file_bytes whole;
-  if (!read_file_bytes(path, whole) || whole.size == 0) return false;
-  bytes.assign(whole.view());
-  return true;
+  size_t got = 0;
+  const bool read = read_file_bytes_into(
+      path,
+      [&](size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+      },
+      got);
+  bytes.resize(read ? got : 0);
+  return !bytes.empty();
 }
 
 settings_reader::settings_reader(std::string_view bytes) : bytes_(bytes), ok_(!bytes.empty()) {}

@@ -370,8 +370,6 @@ void from_utf8_into(text_t& out, std::string_view s) {
   out.append(piece, static_cast<size_t>(d - piece));
 }
 
-char32_t decode_utf8_sequence(const unsigned char* p, size_t n, size_t& i) { return decode_one(p, n, i); }
-
 char32_t decode_utf8_sequence_noting_invalid(const unsigned char* p, size_t n, size_t& i, size_t& first_invalid) {
   const size_t start = i;
   const char32_t cp = decode_one(p, n, i);

@@ -42,13 +42,11 @@ struct utf8_survey {
 };
 utf8_survey survey_utf8(std::string_view s);
 // The UTF-8 sequence at p[i] of p[0..n) (a byte of 0x80 or above), i moved
-// past it: its code point, or U+FFFD for an invalid one, as from_utf8 reads it.
-char32_t decode_utf8_sequence(const unsigned char* p, size_t n, size_t& i);
-// The same, noting in first_invalid (when still -1) where the sequence
-// started if it was not valid UTF-8.
+// past it: its code point, or U+FFFD for an invalid one, as from_utf8 reads
+// it; first_invalid (when still -1) notes where an invalid one started.
 char32_t decode_utf8_sequence_noting_invalid(const unsigned char* p, size_t n, size_t& i, size_t& first_invalid);
-// The index of the first unit of s equal to unit (npos: none), eight units
-// at a time.
+// The index of the first unit of s equal to unit (npos: none), up to
+// thirty-two units at a time.
 size_t find_unit(text_view s, char16_t unit);
 // The end of the line that starts at from: the index of the next LF at or
 // after from, or s.size() when none follows (the line scans of a .aff).

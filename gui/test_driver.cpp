@@ -933,9 +933,8 @@ void hold_file_requester_after_close() {
 }
 
 bool file_requester_held() { return held_chooser != nullptr; }
-
-int answered_file_requesters_hidden() { return static_cast<int>(gui::answered_file_dialogs_hidden()); }
 bool held_file_requester_lost_its_list() { return held_file_list_destroyed; }
+int answered_file_requesters_hidden() { return static_cast<int>(gui::answered_file_dialogs_hidden()); }
 
 void press_file_requester_key(int key) {
   auto act = [=](std::string& why) {

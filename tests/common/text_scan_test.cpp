@@ -50,8 +50,9 @@ utf8_survey survey_one_by_one(std::string_view s) {
       continue;
     }
     const size_t start = i;
-    const char32_t cp = decode_utf8_sequence(p, n, i);
-    if (cp == 0xFFFD && !(i - start == 3 && p[start] == 0xEF && p[start + 1] == 0xBF && p[start + 2] == 0xBD)) {
+    size_t invalid_at = static_cast<size_t>(-1);
+    decode_utf8_sequence_noting_invalid(p, n, i, invalid_at);
+    if (invalid_at == start) {
       if (out.invalid++ == 0) out.first_invalid = start;
     } else {
       ++out.multibyte;
