@@ -3,8 +3,10 @@
 #include "common/file.h"
 #include "kit/identity.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -27,12 +29,20 @@ text_t environment(const char* name) {
 
 bool can_write(text_view folder) { return access(to_utf8(folder).c_str(), W_OK | X_OK) == 0; }
 
-// Whether the program's own settings folder can be used: it can be written,
-// or it is missing and the program's folder can be written.
+// Nothing at all stands at the name (not even a link to nothing).
+bool nothing_at(text_view path) {
+  struct stat st;
+  return ::lstat(to_utf8(path).c_str(), &st) != 0 && errno == ENOENT;
+}
+
+// Whether the program's own settings folder can be used: a folder that no
+// one else steers (settings_folder_is_own) and that can be written, or
+// nothing at its name while the program's folder can be written (it is
+// then made and checked again).
 bool settings_beside_writable(text_view base) {
   const text_t settings = text_t(base) + u"settings";
-  if (file_size_by_path(settings) == -2) return can_write(settings);
-  return can_write(base.empty() ? text_view(u".") : base);
+  if (nothing_at(settings)) return can_write(base.empty() ? text_view(u".") : base);
+  return settings_folder_is_own(settings) && can_write(settings);
 }
 
 bool holds_manual(text_view folder) { return file_size_by_path(text_t(folder) + manual_file_name) > 0; }
@@ -54,6 +64,19 @@ void create_folder_path(text_view folder) {
 }
 
 }  // namespace
+
+bool settings_folder_is_own(text_view folder) {
+  const std::string path = to_utf8(folder);
+  struct stat named, reached;
+  if (path.empty() || ::lstat(path.c_str(), &named) != 0 || ::stat(path.c_str(), &reached) != 0 ||
+      !S_ISDIR(reached.st_mode))
+    return false;
+  const uid_t me = ::geteuid();
+  // The kernel's protected links follow a link of the user's own; here the
+  // folder is the program's own, so nobody else's link will do.
+  if (S_ISLNK(named.st_mode) && named.st_uid != me) return false;
+  return reached.st_uid == me && (reached.st_mode & S_IWOTH) == 0;
+}
 
 const text_t& base_folder() { return the_folders().base; }
 const text_t& settings_folder() { return the_folders().settings; }
@@ -86,12 +109,12 @@ void find_base_folder_and_settings(text_view executable_path, text_view current_
   text_t folder = path_directory(executable_path);
   if (folder.empty()) folder = text_t(current_folder);
   folder = with_slash(folder);
-  the_folders() = choose_program_folders(folder, settings_beside_writable(folder), environment("XDG_CONFIG_HOME"),
-                                         environment("HOME"));
+  const text_t beside = folder + u"settings";
+  bool beside_usable = settings_beside_writable(folder);
+  // Made here (mkdir never follows a link), then checked again: another
+  // user may have put a folder or a link there first.
+  if (beside_usable && nothing_at(beside)) beside_usable = dir_create(beside) == 1 && settings_folder_is_own(beside);
+  the_folders() = choose_program_folders(folder, beside_usable, environment("XDG_CONFIG_HOME"), environment("HOME"));
   const text_t& settings = settings_folder();
-  if (settings == folder + u"settings/") {
-    if (file_size_by_path(folder + u"settings") == -1) dir_create(folder + u"settings");
-  } else {
-    create_folder_path(settings.substr(0, settings.size() - 1));
-  }
+  if (settings != beside + u"/") create_folder_path(settings.substr(0, settings.size() - 1));
 }

@@ -9,8 +9,8 @@
 const text_t& base_folder();
 // The settings folder with a trailing "/": base_folder() + "settings/" while
 // the program's folder can be written (a program run from its build or
-// unpacked folder), else the user's "$XDG_CONFIG_HOME/vocabrix/" (default
-// "~/.config/vocabrix/").
+// unpacked folder) and that folder is the user's own (settings_folder_is_own),
+// else the user's "$XDG_CONFIG_HOME/vocabrix/" (default "~/.config/vocabrix/").
 const text_t& settings_folder();
 // The folder whose custom_aff_aid/ holds the extra AFF-aid languages: the
 // program's folder beside settings/, else the settings folder.
@@ -37,8 +37,16 @@ struct program_folders {
 program_folders choose_program_folders(text_view base, bool settings_writable, text_view config_home,
                                        text_view home);
 
+// Whether folder can hold the settings without another user steering what
+// is written there: a folder (or the user's own link to one) that the user
+// owns and that not everyone can write. A folder another user made, or a
+// link another user planted, at the settings' name is never taken.
+bool settings_folder_is_own(text_view folder);
+
 // Finds the folders from the executable's path (or the current folder when
 // that has none) and the environment, and creates the settings folder when
 // it is missing (the config folder with its parents). A file of that name or
-// an existing folder is left alone.
+// an existing folder is left alone; a file, a link to nothing or a folder
+// that is not the user's own at the name sends the settings to the config
+// folder.
 void find_base_folder_and_settings(text_view executable_path, text_view current_folder);

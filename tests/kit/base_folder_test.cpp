@@ -41,12 +41,103 @@ TEST(BaseFolder, FallsBackToTheCurrentFolder) {
   test_support::remove_folder(folder);
 }
 
+namespace {
+
+// Runs the start-up's folder search with $XDG_CONFIG_HOME at config.
+void find_folders_with_config(const std::string& executable, const std::string& config) {
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  find_base_folder_and_settings(from_utf8(executable), u"/");
+  old ? setenv("XDG_CONFIG_HOME", saved.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+}
+
+// Another user's id for a file a test hands over (root only).
+constexpr uid_t kOtherUser = 65534;
+
+}  // namespace
+
 TEST(BaseFolder, AFileNamedSettingsIsLeftAlone) {
   const std::string folder = make_temp_folder();
   { std::ofstream(folder + "settings") << "not a folder"; }
-  find_base_folder_and_settings(from_utf8(folder + "vocabrix"), u"/");
+  find_folders_with_config(folder + "vocabrix", folder + "config");
   EXPECT_EQ(file_size_by_path(from_utf8(folder + "settings")), 12);
+  EXPECT_EQ(settings_folder(), from_utf8(folder + "config/vocabrix/"));
   test_support::remove_folder(folder);
+}
+
+namespace {
+
+enum class planted { nothing, own_folder, own_link, world_writable, others_folder, others_link, link_to_others,
+                     dangling_link };
+struct planted_case {
+  const char* name;
+  planted what;
+  bool beside;  // the settings stay beside the program
+};
+
+}  // namespace
+
+// Everything the program writes in its settings folder follows what stands
+// there: a folder someone else made or can write, or a link someone else
+// planted, at the settings' name is never taken; the config folder is used
+// instead and the planted one is left as it was.
+TEST(BaseFolder, SettingsBesideTheProgramOnlyInAFolderOfTheUsersOwn) {
+  const planted_case cases[] = {
+      {"nothing there: made and used", planted::nothing, true},
+      {"the user's folder", planted::own_folder, true},
+      {"the user's own link to a folder of theirs", planted::own_link, true},
+      {"a folder everyone can write", planted::world_writable, false},
+      {"another user's folder", planted::others_folder, false},
+      {"another user's link to a folder of the user's", planted::others_link, false},
+      {"the user's link to another user's folder", planted::link_to_others, false},
+      {"a link to nothing", planted::dangling_link, false},
+  };
+  int skipped = 0;
+  for (const planted_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string root = make_temp_folder();
+    ASSERT_FALSE(root.empty());
+    const std::string program = root + "program/", settings = program + "settings", elsewhere = root + "elsewhere";
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(elsewhere);
+    bool handed_over = true;
+    switch (c.what) {
+      case planted::nothing: break;
+      case planted::own_folder: std::filesystem::create_directory(settings); break;
+      case planted::own_link: ASSERT_EQ(symlink(elsewhere.c_str(), settings.c_str()), 0); break;
+      case planted::world_writable:
+        std::filesystem::create_directory(settings);
+        chmod(settings.c_str(), 0777);
+        break;
+      case planted::others_folder:
+        std::filesystem::create_directory(settings);
+        chmod(settings.c_str(), 0777);
+        handed_over = chown(settings.c_str(), kOtherUser, kOtherUser) == 0;
+        break;
+      case planted::others_link:
+        ASSERT_EQ(symlink(elsewhere.c_str(), settings.c_str()), 0);
+        handed_over = lchown(settings.c_str(), kOtherUser, kOtherUser) == 0;
+        break;
+      case planted::link_to_others:
+        ASSERT_EQ(symlink(elsewhere.c_str(), settings.c_str()), 0);
+        handed_over = chown(elsewhere.c_str(), kOtherUser, kOtherUser) == 0;
+        break;
+      case planted::dangling_link: ASSERT_EQ(symlink((root + "nowhere").c_str(), settings.c_str()), 0); break;
+    }
+    if (!handed_over) {
+      ++skipped;
+      test_support::remove_folder(root);
+      continue;
+    }
+    find_folders_with_config(program + "vocabrix", root + "config");
+    EXPECT_EQ(settings_folder(), from_utf8(c.beside ? settings + "/" : root + "config/vocabrix/"));
+    EXPECT_EQ(file_size_by_path(from_utf8(root + "config/vocabrix")), c.beside ? -1 : -2);
+    EXPECT_TRUE(test_support::folder_names(elsewhere).empty());
+    EXPECT_FALSE(std::filesystem::exists(root + "nowhere"));
+    test_support::remove_folder(root);
+  }
+  if (skipped > 0) GTEST_SKIP() << skipped << " cases hand a file to another user, which needs root";
 }
 
 namespace {
