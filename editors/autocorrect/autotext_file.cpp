@@ -4,6 +4,8 @@
 #include "common/format.h"
 #include "common/xml_text.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -26,6 +28,12 @@ bool read_whole_text(text_view path, text_t& text, int64_t& length) {
   return ok;
 }
 
+// Whether path names a file of that type itself, not a link to one.
+bool is_real(text_view path, mode_t type) {
+  struct stat st;
+  return ::lstat(to_utf8(path).c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type;
+}
+
 // The quoted value right after the first occurrence of attribute in chunk.
 text_t attribute_value(text_view chunk, text_view attribute) {
   const int64_t at = string_find(chunk, attribute);
@@ -35,7 +43,13 @@ text_t attribute_value(text_view chunk, text_view attribute) {
 
 }  // namespace
 
-text_t autotext_index_path(text_view chosen) { return string_head(chosen, string_length(chosen) - 3) + u"xml"; }
+text_t autotext_index_path(text_view chosen) {
+  // Only the case of an ".xml" ending changes: any other name is read as
+  // chosen, never a shorter name in another folder.
+  const size_t n = chosen.size();
+  if (n < 4 || string_to_lower(chosen.substr(n - 4)) != u".xml") return text_t(chosen);
+  return text_t(chosen.substr(0, n - 3)) + u"xml";
+}
 
 std::vector<autotext_record> autotext_index_records(text_view index_xml) {
   // A tag may run over several lines; joined with a space it reads the same.
@@ -61,10 +75,14 @@ text_t autotext_entry_file(text_view index_path, text_view abbreviated_name) {
   const size_t cut = index_path.find_last_of(u"/\\");
   const text_t folder = cut == text_view::npos ? text_t() : text_t(index_path.substr(0, cut + 1));
   const char16_t sep = cut == text_view::npos ? u'/' : index_path[cut];
-  const text_t entry_folder = folder + text_t(abbreviated_name) + sep;
-  const text_t own = entry_folder + text_t(abbreviated_name) + u".xml";
-  if (file_size_by_path(own) > 0) return own;
-  return entry_folder + u"content.xml";
+  const text_t entry_folder = folder + text_t(abbreviated_name);
+  // The index names the folder and the file: a link at either could lead
+  // anywhere, so neither is followed.
+  if (!is_real(entry_folder, S_IFDIR)) return {};
+  const text_t own = entry_folder + sep + text_t(abbreviated_name) + u".xml";
+  if (is_real(own, S_IFREG) && file_size_by_path(own) > 0) return own;
+  const text_t content = entry_folder + sep + u"content.xml";
+  return is_real(content, S_IFREG) ? content : text_t();
 }
 
 bool autotext_name_stays_in_folder(text_view abbreviated_name) {
@@ -174,7 +192,8 @@ block_list_result load_autotext_list_file(text_view chosen_path, long_job_host& 
     text_t entry_xml;
     int64_t entry_length = 0;
     // A missing or unreadable entry file gives an empty text.
-    if (file_size_by_path(entry_path) > 0 && read_whole_text(entry_path, entry_xml, entry_length)) {
+    if (!entry_path.empty() && file_size_by_path(entry_path) > 0 &&
+        read_whole_text(entry_path, entry_xml, entry_length)) {
       record.text = autotext_entry_text(entry_xml);
       r.extra_size += entry_length;
     }

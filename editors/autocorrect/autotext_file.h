@@ -24,8 +24,9 @@ struct autotext_document_record {
   text_t path;  // the BlockList.xml that was loaded
 };
 
-// The index actually read: the chosen path with its last three characters
-// made "xml" (so "BlockList.XML" reads "BlockList.xml").
+// The index actually read: the chosen path with an ".xml" ending of any case
+// made ".xml" (so "BlockList.XML" reads "BlockList.xml"); any other name as
+// chosen.
 text_t autotext_index_path(text_view chosen);
 // The records of an index text (names only), one per block element, with
 // their attribute values decoded.
@@ -37,7 +38,9 @@ bool autotext_name_stays_in_folder(text_view abbreviated_name);
 // (no_entries), or a name that would lead out of the folder (bad_name);
 // status ok when they can.
 block_list_result autotext_index_refusal(const std::vector<autotext_record>& records);
-// The file holding an entry's text.
+// The file holding an entry's text: "" when the entry's folder or file is a
+// link (the names come from the index, so a link there is not followed) or
+// no such file is there.
 text_t autotext_entry_file(text_view index_path, text_view abbreviated_name);
 // The text of an entry file's XML: one line per text:p paragraph holding its
 // text with the spans in it (their tags removed), each followed by LF, with

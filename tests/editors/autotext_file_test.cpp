@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -145,6 +148,59 @@ TEST_F(AutotextFileTest, AnIndexChosenInUpperCaseIsReadFromItsLowerCaseName) {
   ASSERT_EQ(doc.records.size(), 1u);
   EXPECT_EQ(doc.records[0].abbreviated_name, u"A");
   EXPECT_EQ(doc.path, tpath("BlockList.XML"));
+}
+
+// The index read is the chosen file: only an ".xml" ending has its case
+// changed, never characters cut from another name.
+TEST(AutotextIndexPath, OnlyAnXmlEndingHasItsCaseChanged) {
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"/c/BlockList.xml", u"/c/BlockList.xml"}, {u"/c/BlockList.XML", u"/c/BlockList.xml"},
+      {u"/c/BlockList.Xml", u"/c/BlockList.xml"}, {u"/c/.xml", u"/c/.xml"},
+      {u"/c/data/v1", u"/c/data/v1"},             {u"/c/list.txt", u"/c/list.txt"},
+      {u"/c/listxml", u"/c/listxml"},             {u"xml", u"xml"},
+  };
+  for (const auto& [chosen, read] : cases) EXPECT_EQ(autotext_index_path(chosen), read) << to_utf8(chosen);
+}
+
+TEST_F(AutotextFileTest, AnIndexNamedWithoutXmlIsReadItselfNotAFileBesideItsFolder) {
+  make_folder("data");
+  write_bytes("data/v1", "<block-list:block block-list:abbreviated-name=\"mine\" block-list:name=\"Mine\"/>");
+  write_bytes("datxml", "<block-list:block block-list:abbreviated-name=\"decoy\" block-list:name=\"Decoy\"/>");
+  autotext_document_record doc;
+  ASSERT_EQ(load_autotext_list_file(tpath("data/v1"), host_, doc).status, block_list_status::ok);
+  ASSERT_EQ(doc.records.size(), 1u);
+  EXPECT_EQ(doc.records[0].abbreviated_name, u"mine");
+}
+
+// The index names each entry's folder and file: a link at either is not
+// followed (the entry reads as one without a file), so a collection cannot
+// show a file from outside its folder.
+TEST_F(AutotextFileTest, AnEntryReachedThroughALinkIsNotRead) {
+  make_folder("outside");
+  write_bytes("outside/secret.xml", content_xml("<text:p>secret</text:p>"));
+  make_folder("c/real");
+  write_bytes("c/real/content.xml", content_xml("<text:p>real</text:p>"));
+  make_folder("c/own");  // its own file is a link, its content.xml real
+  write_bytes("c/own/content.xml", content_xml("<text:p>kept</text:p>"));
+  make_folder("c/content");  // its content.xml is a link
+  ASSERT_EQ(symlink(path("outside").c_str(), path("c/folder").c_str()), 0);
+  ASSERT_EQ(symlink(path("outside/secret.xml").c_str(), path("c/own/own.xml").c_str()), 0);
+  ASSERT_EQ(symlink(path("outside/secret.xml").c_str(), path("c/content/content.xml").c_str()), 0);
+  std::string index;
+  for (const char* name : {"real", "folder", "own", "content"})
+    index += "<block-list:block block-list:abbreviated-name=\"" + std::string(name) + "\"/>\n";
+  write_bytes("c/BlockList.xml", index);
+
+  autotext_document_record doc;
+  const block_list_result r = load_autotext_list_file(tpath("c/BlockList.xml"), host_, doc);
+  ASSERT_EQ(r.status, block_list_status::ok) << to_utf8(r.message);
+  ASSERT_EQ(doc.records.size(), 4u);
+  EXPECT_EQ(doc.records[0].text, u"real\n");
+  EXPECT_EQ(doc.records[1].text, u"") << "a linked folder";
+  EXPECT_EQ(doc.records[2].text, u"kept\n") << "a linked own file";
+  EXPECT_EQ(doc.records[3].text, u"") << "a linked content.xml";
+  EXPECT_EQ(r.extra_size,
+            static_cast<int64_t>(read_bytes("c/real/content.xml").size() + read_bytes("c/own/content.xml").size()));
 }
 
 TEST_F(AutotextFileTest, FailedOrAbortedLoadsKeepTheOpenCollection) {
