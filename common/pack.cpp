@@ -270,7 +270,8 @@ pack_listing pack_list_entries(int n, std::vector<text_t>& names, const pack_ent
     if (!name) name = archive_entry_pathname(entry);
     names.push_back(from_utf8(name ? name : ""));
     const int64_t most = limit ? limit(names.back()) : -1;
-    if (limit && most < 0) return pack_listing::unwanted;
+    // A link or a folder under a wanted name is no file to extract.
+    if (limit && (most < 0 || archive_entry_filetype(entry) != AE_IFREG)) return pack_listing::unwanted;
     const bool size_set = archive_entry_size_is_set(entry);
     if (limit && size_set && archive_entry_size(entry) > most) return pack_listing::too_large;
     // Reading the data through checks its checksum and its length.

@@ -27,9 +27,10 @@ enum class pack_listing { whole, damaged, unwanted, too_large };
 // The names of the entries of an archive opened for reading, in archive
 // order, each entry's data read through (which checks it). Without a limit
 // every entry is read: damaged when the archive cannot be read to its end.
-// With one, the listing stops at the first entry the limit does not want or
-// that is larger than it allows, by its header or by its data (a header can
-// lie); that entry's name is the last one listed.
+// With one, the listing stops at the first entry the limit does not want,
+// that is not a regular file (a link, a folder) or that is larger than it
+// allows, by its header or by its data (a header can lie); that entry's name
+// is the last one listed.
 pack_listing pack_list_entries(int n, std::vector<text_t>& names, const pack_entry_limit& limit = {});
 // Flags of pack_extract_file.
 // The destination is written with the program's own permissions and the

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -57,7 +58,9 @@ inline void claim_size(std::string& zip, const std::string& name, uint32_t size)
 }
 }  // namespace zip_detail
 
-inline std::string make_zip_archive(const std::vector<zip_member>& members) {
+// links: symbolic links (name, target) written after the members.
+inline std::string make_zip_archive(const std::vector<zip_member>& members,
+                                    const std::vector<std::pair<std::string, std::string>>& links = {}) {
   std::string out;
   struct archive* a = archive_write_new();
   archive_write_set_format_zip(a);
@@ -80,6 +83,15 @@ inline std::string make_zip_archive(const std::vector<zip_member>& members) {
       archive_write_data(a, zeros.data(), n);
       left -= static_cast<int64_t>(n);
     }
+    archive_entry_free(e);
+  }
+  for (const auto& [name, target] : links) {
+    struct archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, name.c_str());
+    archive_entry_set_filetype(e, AE_IFLNK);
+    archive_entry_set_perm(e, 0777);
+    archive_entry_set_symlink(e, target.c_str());
+    archive_write_header(a, e);
     archive_entry_free(e);
   }
   archive_write_close(a);
