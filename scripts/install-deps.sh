@@ -31,6 +31,8 @@ test_packages=(
   libgtest-dev googletest
   # the field's own readers that the tests check saved files against
   libxml2-dev libhyphen-dev libmythes-dev hunspell hunspell-tools
+  # a second reader of .dic/.aff pairs, written apart from Hunspell's code
+  nuspell libnuspell-dev
   # real mouse and keyboard input for the window tests and the window bench
   xdotool libxtst-dev
   # the installed program's test validates its desktop entry

@@ -1,5 +1,6 @@
 // The field's own readers as oracles of the tests: the C library's iconv for
-// charsets (apart from the program's tables) and Hunspell's command line.
+// charsets (apart from the program's tables), Hunspell's and Nuspell's
+// command lines.
 #pragma once
 
 #include "temp_folder.h"
@@ -77,6 +78,50 @@ inline std::string hunspell_rejects(const std::string& stem, const std::string& 
   waitpid(pid, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "?";
   return read_file(out);
+}
+
+// Nuspell reads the format on its own, apart from Hunspell's code: a pair
+// both read alike is read as the format says.
+inline bool have_nuspell() { return access("/usr/bin/nuspell", X_OK) == 0; }
+
+// Runs nuspell on the words (UTF-8, one a line) with the dictionary at stem;
+// returns the words it rejects, one a line as hunspell_rejects gives them,
+// or "?" and its error when it could not run or refused the dictionary.
+inline std::string nuspell_rejects(const std::string& stem, const std::string& words, const std::string& dir) {
+  const std::string in = dir + "/words.txt", out = dir + "/checked.txt", err = dir + "/nuspell_errors.txt";
+  write_file(in, words);
+  const std::string aff = stem + ".aff";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!freopen(in.c_str(), "r", stdin) || !freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr))
+      _exit(9);
+    execl("/usr/bin/nuspell", "nuspell", "--encoding=UTF-8", "-d", aff.c_str(), static_cast<char*>(nullptr));
+    _exit(9);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const std::string errors = read_file(err);
+    size_t at = errors.find("rror");  // "Nuspell error: ..." or "ERROR: ..."
+    at = at == std::string::npos ? errors.size() : errors.rfind('\n', at) + 1;
+    return "?" + errors.substr(at, errors.find('\n', at) - at);
+  }
+  // A rejected word's line: "& Wrong: WORD. How about: ..." or
+  // "# Wrong: WORD. ..." (no suggestion).
+  std::string rejected;
+  const std::string text = read_file(out);
+  for (size_t line = 0; line < text.size();) {
+    const size_t end = std::min(text.find('\n', line), text.size());
+    const std::string row = text.substr(line, end - line);
+    line = end + 1;
+    const size_t wrong = row.find("Wrong: ");
+    if (wrong == std::string::npos) continue;
+    const size_t word = wrong + 7;
+    size_t stop = row.find(". ", word);
+    if (stop == std::string::npos) stop = row.back() == '.' ? row.size() - 1 : row.size();
+    rejected += row.substr(word, stop - word) + "\n";
+  }
+  return rejected;
 }
 
 }  // namespace test_support
