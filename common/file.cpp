@@ -369,17 +369,37 @@ int file_open_read(int n, text_view path) {
   return 1;
 }
 
+namespace {
+
+// Opens a regular file for writing, making it when nothing stands at the
+// name: made only under the name itself (O_EXCL: never through a link, not
+// even one to nothing); an existing file, or a link to one, is opened as it
+// stands, where the kernel applies its rule for links in shared folders.
+int open_for_writing(text_view path, int flags) {
+  struct stat st;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    int fd = open_regular(path, O_RDWR | O_CREAT | O_EXCL, st);
+    if (fd >= 0 || fd == -2 || errno != EEXIST) return fd;
+    fd = open_regular(path, O_RDWR | flags, st);
+    // ENOENT: a link to nothing, or the file went in between.
+    if (fd >= 0 || fd == -2 || errno != ENOENT) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
 int file_open_read_write(int n, text_view path) {
   file_close(n);
   ignore_file_size_signal();
-  int fd = open_regular(path, O_RDWR | O_CREAT);
+  int fd = open_for_writing(path, 0);
   return fd < 0 ? 0 : install_file(n, fd);
 }
 
 int file_create(int n, text_view path) {
   file_close(n);
   ignore_file_size_signal();
-  int fd = open_regular(path, O_RDWR | O_CREAT | O_TRUNC);
+  int fd = open_for_writing(path, O_TRUNC);
   return fd < 0 ? 0 : install_file(n, fd);
 }
 
