@@ -42,8 +42,9 @@ class byte_line_reader {
   size_t position() const { return i_; }
   // Units enough for any line still to come.
   size_t room() const { return n_ - i_; }
-  // Whether the last line read held a unit beyond ASCII, and the units of
-  // that line up to the end of its last one (0: none).
+  // Whether the last line read held a unit beyond ASCII (a zero byte's
+  // U+FFFD among them), and the units of that line up to the end of its
+  // last one (0: none).
   bool non_ascii() const { return non_ascii_end_ > 0; }
   size_t non_ascii_end() const { return non_ascii_end_; }
   // The byte offset of the first sequence read that is not valid UTF-8
@@ -114,7 +115,9 @@ class byte_line_reader {
       ++i;
       if (c < 0x80) {
         if (c == 0) {
+          // U+FFFD is beyond ASCII: a flag read from a zero byte counts as one.
           *d++ = 0xFFFD;
+          non_ascii_end_ = static_cast<size_t>(d - out);
         } else if (c == '\t' && tab_left) {
           *d++ = u'\n';
           tab_left = false;

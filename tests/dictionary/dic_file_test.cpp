@@ -938,3 +938,22 @@ TEST_F(DicFileTest, KilledSaveLeavesAWholePairAndNothingElse) {
   if (!test_support::have_hunspell()) GTEST_SKIP() << "hunspell is not installed: the pair was not checked with it";
   EXPECT_EQ(test_support::hunspell_rejects(path("d"), "καλημέρα\nθάλασσα\n", dir_), "");
 }
+
+// A zero byte among the flags of an 8-bit .dic reads as U+FFFD, a flag
+// beyond ASCII like any other: the copy in UTF-8 says "FLAG UTF-8", so that
+// the three bytes of U+FFFD stay one flag, and Hunspell reads it as the
+// original.
+TEST_F(DicFileTest, AZeroByteAmongEightBitFlagsStaysOneFlag) {
+  write_pair("z", std::string("2\nchat/A\0\nchien/A\n", 18), "SET ISO8859-1\nSFX A Y 1\nSFX A 0 s .\n");
+  list_document doc;
+  text_t aff;
+  ASSERT_EQ(load_dictionary_pair(tpath("z.dic"), host_, doc, aff).status, dic_file_status::ok);
+  EXPECT_TRUE(doc.may_have_non_ascii_flags());
+  ASSERT_EQ(save_dictionary_pair(tpath("out.dic"), doc, aff, host_).status, dic_file_status::ok);
+  EXPECT_EQ(read_bytes("out.aff"), kBom + "SET UTF-8\nFLAG UTF-8\nSFX A Y 1\nSFX A 0 s .\n");
+  EXPECT_EQ(read_bytes("out.dic"), kBom + "2\nchat/A\xEF\xBF\xBD\nchien/A\n");
+  if (!test_support::have_hunspell()) GTEST_SKIP() << "hunspell is not installed: the copy was not checked with it";
+  const std::string words = "chat\nchats\nchiens\nchatss\n";
+  EXPECT_EQ(hunspell_rejects(path("z"), words, dir_), "chatss\n");
+  EXPECT_EQ(hunspell_rejects(path("out"), words, dir_), "chatss\n");
+}

@@ -114,6 +114,11 @@ TEST(DicParse, FlagsBeyondAsciiAreNotedWhileReading) {
       {"SET ISO8859-7\n", "2\n\xE1\xE2\n\xE1/A\n", false},
       // Under FLAG UTF-8 an 8-bit pair's flags are read as UTF-8.
       {"SET ISO8859-1\nFLAG UTF-8\n", "1\nw/\xC3\xA9\n", true},
+      // A zero byte reads as U+FFFD: a flag beyond ASCII, in every format.
+      {"SET ISO8859-1\n", std::string("1\nw/A\0\n", 7), true},
+      {"TRY a\n", std::string("1\nw/\0\n", 6), true},
+      {"SET UTF-8\n", std::string("1\nw/\0A\n", 7), true},
+      {"SET ISO8859-1\n", std::string("1\nw\0/A\n", 7), false},
   };
   for (const auto& c : cases) {
     headless_long_job_host host;
