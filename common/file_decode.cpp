@@ -307,6 +307,12 @@ int64_t line_at_offset(file_slot& f, int64_t target) {
 // (an odd byte count). 0 when every unit is valid, -1 on a read error.
 // Lines end at LF, CR or CR LF units, as the reader splits them. Reads as
 // far as scan_utf8.
+//
+// Bytes of an 8-bit text behind a wrong mark can still form valid units:
+// then the text holds no line end, while line-end bytes stand at more than
+// one place of a unit (in text of the mark's encoding such a byte outside a
+// line-end unit is a rare part of a letter, always at the same place for
+// one script). Such a text counts as invalid from line 1.
 int64_t first_invalid_wide_line(file_slot& f, int format, int64_t offset) {
   const size_t width = wide_width(format);
   const bool big = format == FORMAT_UTF16BE || format == FORMAT_UTF32BE;
@@ -315,16 +321,30 @@ int64_t first_invalid_wide_line(file_slot& f, int format, int64_t offset) {
   int64_t line = 1;
   int64_t high_line = 0;  // the line of a high surrogate that waits for its partner
   bool after_cr = false;
+  bool line_end_seen = false;
+  unsigned line_end_byte_places = 0;  // bit k: a line-end byte at byte k of a unit
   for (;;) {
     ssize_t got = 0;
     const unsigned char* p = f.window(offset, BUFFER_SIZE, buf.get(), got);
     if (got < 0) return -1;
     const size_t whole = static_cast<size_t>(got) - static_cast<size_t>(got) % width;
     // A unit cut short at the window's end is read again with the next one.
-    if (whole == 0) return high_line > 0 ? high_line : got > 0 ? line : 0;
+    if (whole == 0) {
+      if (high_line > 0) return high_line;
+      if (got > 0) return line;
+      return !line_end_seen && std::popcount(line_end_byte_places) >= 2 ? 1 : 0;
+    }
     for (size_t i = 0; i < whole; i += width) {
       uint32_t v = 0;
       for (size_t k = 0; k < width; ++k) v |= static_cast<uint32_t>(p[i + (big ? width - 1 - k : k)]) << (8 * k);
+      if (!line_end_seen) {
+        if (v == '\r' || v == '\n') {
+          line_end_seen = true;
+        } else {
+          for (size_t k = 0; k < width; ++k)
+            if (p[i + k] == '\n' || p[i + k] == '\r') line_end_byte_places |= 1u << k;
+        }
+      }
       const bool low = v >= 0xDC00 && v <= 0xDFFF;
       const bool high = v >= 0xD800 && v <= 0xDBFF;
       if (width == 4) {

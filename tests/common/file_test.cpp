@@ -354,6 +354,14 @@ TEST_F(FileTest, MarkOverBytesNotInItsEncodingIsReportedWithItsLine) {
       {"UTF-16LE, long, then one byte", "\xFF\xFE" + long_utf16 + "x", FORMAT_UTF16LE, 16385},
       {"UTF-32LE, beyond Unicode", std::string("\xFF\xFE\0\0" "a\0\0\0" "\x00\x00\x11\x00", 12), FORMAT_UTF32LE, 1},
       {"UTF-32BE, cut last unit", std::string("\0\0\xFE\xFF" "\0\0\0a" "\0\0", 10), FORMAT_UTF32BE, 1},
+      // 8-bit lines that happen to form valid units: no line end in the
+      // text, line-end bytes at both places of a unit.
+      {"UTF-16LE mark over 8-bit lines", "\xFF\xFE" "3\nab\ncde\nfg\n", FORMAT_UTF16LE, 1},
+      {"UTF-16BE mark over 8-bit lines", "\xFE\xFF" "2\r\nab\r\ncde\r\n", FORMAT_UTF16BE, 1},
+      // One line of letters whose units hold a line-end byte at one place
+      // (Gurmukhi U+0A05, Malayalam U+0D06), and one of U+4E0A.
+      {"UTF-16LE, one line of Indic letters", "\xFF\xFE" "\x05\x0A\x06\x0D\x05\x0A", FORMAT_UTF16LE, 0},
+      {"UTF-16BE, one line of U+4E0A", "\xFE\xFF" "\x4E\x0A\x4E\x0A", FORMAT_UTF16BE, 0},
       {"no mark", "za\xBF\xF3\n", FORMAT_ASCII, 0},
   };
   expect_detected(cases, file_mark_mismatch_line);

@@ -146,6 +146,34 @@ TEST(DicParse, RefusalsComeBeforeTheEntriesAndAStrayByteIsAskedAboutAfterThem) {
   EXPECT_EQ(read.entries, (std::vector<std::string>{"\xC3\xA9", "ca\xEF\xBF\xBD"}));
 }
 
+// A UTF-16 mark over an 8-bit .dic whose bytes happen to form valid units
+// would be read as one line of unrelated letters: the load asks first, Yes
+// reads the file by the .aff's SET line, No by the mark, Cancel stops.
+TEST(DicParse, AUtf16MarkOverEightBitLinesAsks) {
+  const std::string dic = "\xFF\xFE" "3\nchat/A\ncaf\xE9\nabc\n";
+  const struct {
+    int answer;
+    dic_file_status status;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {BOX_ANSWER_YES, dic_file_status::ok, {"chat/A", "caf\xC3\xA9", "abc"}},
+      {BOX_ANSWER_NO, dic_file_status::ok, {""}},  // all one line: the count line
+      {BOX_ANSWER_CANCEL, dic_file_status::aborted, {}},
+  };
+  for (const auto& c : cases) {
+    headless_long_job_host host;
+    host.abort_answer = c.answer;
+    const parsed p = parse("SET ISO8859-1\n", dic, host);
+    EXPECT_EQ(p.status, c.status) << c.answer;
+    EXPECT_EQ(p.entries, c.entries) << c.answer;
+    ASSERT_EQ(host.messages.size(), 1u) << c.answer;
+    EXPECT_NE(to_utf8(host.messages[0]).find("byte-order mark of UTF-16 (little endian)"), std::string::npos)
+        << to_utf8(host.messages[0]);
+    EXPECT_NE(to_utf8(host.messages[0]).find("Yes reads it as ISO8859-1, as it declares."), std::string::npos)
+        << to_utf8(host.messages[0]);
+  }
+}
+
 // The read names the line a survey of the whole file before it would name:
 // the first invalid sequence of any kind, wherever it stands in the groups
 // the reader takes at once, and never a U+FFFD written as such.
