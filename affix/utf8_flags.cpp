@@ -43,43 +43,47 @@ constexpr std::array<std::u16string_view, 20> kFlagKeywords = {
 
 bool is_blank(char16_t u) { return u == u' ' || u == u'\t'; }
 
-// One .aff line with its flag fields read as UTF-8; fields are split at
-// blanks, which are kept as they stand.
-text_t aff_line_with_utf8_flags(text_view line, int format) {
-  struct field {
-    size_t start, size;
-  };
-  std::vector<field> fields;
-  for (size_t i = 0; i < line.size();) {
+}  // namespace
+
+void aff_line_flag_fields(text_view line, std::vector<text_view>& out) {
+  out.clear();
+  std::array<text_view, 4> fields;  // the first four: all that hold flags
+  size_t count = 0;
+  for (size_t i = 0; i < line.size() && count < fields.size();) {
     while (i < line.size() && is_blank(line[i])) ++i;
     if (i == line.size()) break;
     const size_t start = i;
     while (i < line.size() && !is_blank(line[i])) ++i;
-    fields.push_back({start, i - start});
+    fields[count++] = line.substr(start, i - start);
   }
-  if (fields.size() < 2) return text_t(line);
-  auto text_of = [&](size_t k) { return line.substr(fields[k].start, fields[k].size); };
-  const text_view keyword = text_of(0);
-  // Which fields, and from which unit of each, hold flags.
-  std::vector<std::pair<size_t, size_t>> flag_parts;  // field index, offset in the field
+  if (count < 2) return;
+  const text_view keyword = fields[0];
   if (keyword == u"PFX" || keyword == u"SFX") {
-    flag_parts.push_back({1, 0});
-    if (fields.size() >= 4) {
-      const size_t slash = text_of(3).find(u'/');
-      if (slash != text_view::npos) flag_parts.push_back({3, slash + 1});
+    out.push_back(fields[1]);
+    if (count >= 4) {
+      const size_t slash = fields[3].find(u'/');
+      if (slash != text_view::npos) out.push_back(fields[3].substr(slash + 1));
     }
   } else if (keyword == u"AF" || keyword == u"COMPOUNDRULE" ||
              std::find(kFlagKeywords.begin(), kFlagKeywords.end(), keyword) != kFlagKeywords.end()) {
-    flag_parts.push_back({1, 0});
+    out.push_back(fields[1]);
   }
+}
+
+namespace {
+
+// One .aff line with its flag fields read as UTF-8; the rest of the line,
+// blanks included, stays as it stands.
+text_t aff_line_with_utf8_flags(text_view line, int format) {
+  std::vector<text_view> flag_fields;
+  aff_line_flag_fields(line, flag_fields);
   text_t out;
   size_t copied = 0;
-  for (const auto& [k, offset] : flag_parts) {
-    const size_t start = fields[k].start + offset;
-    const size_t size = fields[k].size - offset;
+  for (const text_view field : flag_fields) {
+    const size_t start = static_cast<size_t>(field.data() - line.data());
     out.append(line.substr(copied, start - copied));
-    out += flags_read_as_utf8(line.substr(start, size), format);
-    copied = start + size;
+    out += flags_read_as_utf8(field, format);
+    copied = start + field.size();
   }
   out.append(line.substr(copied));
   return out;
@@ -87,13 +91,15 @@ text_t aff_line_with_utf8_flags(text_view line, int format) {
 
 }  // namespace
 
-bool aff_declares_utf8_flags(text_view aff_text) {
+bool aff_declares_utf8_flags(text_view aff_text) { return aff_declares_flag_mode(aff_text, u"UTF-8"); }
+
+bool aff_declares_flag_mode(text_view aff_text, text_view mode) {
   for (size_t at = find_line_keyword(aff_text, 0, u"FLAG"); at != text_view::npos;
        at = find_line_keyword(aff_text, line_end_from(aff_text, at), u"FLAG")) {
     text_view line = aff_text.substr(at + 4, line_end_from(aff_text, at) - at - 4);
     while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
     const size_t value_end = std::min(line.find_first_of(u" \t\r"), line.size());
-    if (line.substr(0, value_end) == u"UTF-8") return true;
+    if (line.substr(0, value_end) == mode) return true;
   }
   return false;
 }

@@ -8,9 +8,19 @@
 
 #include "common/text.h"
 
+#include <vector>
+
 // True when the .aff text sets "FLAG UTF-8" (on a line whose first field is
 // FLAG, as Hunspell reads the keyword).
 bool aff_declares_utf8_flags(text_view aff_text);
+// True when a FLAG line of the .aff text names that mode ("long", "num",
+// "UTF-8").
+bool aff_declares_flag_mode(text_view aff_text, text_view mode);
+
+// The flag fields of one .aff line (without its LF), into out as views into
+// the line: the flag of a PFX/SFX line and a rule's continuation after "/",
+// an AF set, the flag of the keywords that name one, a COMPOUNDRULE pattern.
+void aff_line_flag_fields(text_view line, std::vector<text_view>& out);
 
 // A flag string read in the 8-bit format (FORMAT_ASCII or a table charset):
 // decoded from its bytes as UTF-8 when they are valid UTF-8 holding a

@@ -2,6 +2,8 @@
 
 #include "dictionary/dic_parse.h"
 
+#include "affix/utf8_flags.h"
+
 #include "common/dic_entry.h"
 #include "common/file.h"
 #include "common/file_identity.h"
@@ -93,47 +95,84 @@ bool dictionary_needs_charset(const list_document& doc, text_view aff_text) {
   return false;
 }
 
-bool is_blank(char16_t c) { return c == u' ' || c == u'\t'; }
+// The first unit beyond ASCII among the pair's flags: the field that holds
+// it and its index there. The .aff's flag fields come first
+// (affix/utf8_flags.h), then the entries'.
+struct flag_beyond_ascii {
+  bool found = false;
+  text_view field;
+  size_t at = 0;
+};
 
-// The blank-separated fields of a line, into out (reused line after line).
-void line_fields(text_view line, std::vector<text_view>& out) {
-  out.clear();
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && is_blank(line[i])) ++i;
-    size_t end = i;
-    while (end < line.size() && !is_blank(line[end])) ++end;
-    if (end > i) out.push_back(line.substr(i, end - i));
-    i = end;
+flag_beyond_ascii find_flag_beyond_ascii(const list_document& doc, text_view aff_text) {
+  auto first_non_ascii = [](text_view s) {
+    return static_cast<size_t>(std::find_if(s.begin(), s.end(), [](char16_t u) { return u >= 0x80; }) - s.begin());
+  };
+  std::vector<text_view> fields;
+  for (size_t line = 0; line < aff_text.size();) {
+    const size_t end = line_end_from(aff_text, line);
+    const text_view text = aff_text.substr(line, end - line);
+    line = end + 1;
+    if (first_non_ascii(text) == text.size()) continue;
+    aff_line_flag_fields(text, fields);
+    for (const text_view field : fields)
+      if (const size_t at = first_non_ascii(field); at < field.size()) return {true, field, at};
   }
+  // Noted while loading and kept through the edits: no entry to split.
+  if (!doc.may_have_non_ascii_flags()) return {};
+  const int64_t n = doc.count();
+  for (int64_t i = 0; i < n; ++i) {
+    const text_view flags = split_dic_entry(doc.entries()[static_cast<size_t>(i)]).flags;
+    if (const size_t at = first_non_ascii(flags); at < flags.size()) return {true, flags, at};
+  }
+  return {};
 }
 
 // True when the .aff keeps the default FLAG mode (one character a flag) and
-// a flag of its rule sets, rules, AF aliases or entries is not ASCII.
+// a flag of the pair is not ASCII.
 bool needs_character_flags(const list_document& doc, text_view aff_text) {
-  auto non_ascii = [](text_view s) { return std::any_of(s.begin(), s.end(), [](char16_t u) { return u >= 0x80; }); };
-  bool flagged = false;
-  std::vector<text_view> f;
-  for (size_t line = 0; line < aff_text.size();) {
-    const size_t end = line_end_from(aff_text, line);
-    line_fields(aff_text.substr(line, end - line), f);
-    line = end + 1;
-    if (f.empty()) continue;
-    if (f[0] == u"FLAG") return false;
-    if ((f[0] == u"PFX" || f[0] == u"SFX") && f.size() >= 2) {
-      if (non_ascii(f[1])) flagged = true;
-      if (f.size() >= 4 && f[3].find(u'/') != text_view::npos && non_ascii(f[3].substr(f[3].find(u'/') + 1))) flagged = true;
-    } else if (f[0] == u"AF" && f.size() >= 2 && non_ascii(f[1])) {
-      flagged = true;
-    }
-  }
-  if (flagged) return true;
-  // Noted while loading and kept through the edits: no entry to split.
-  if (!doc.may_have_non_ascii_flags()) return false;
-  const int64_t n = doc.count();
-  for (int64_t i = 0; i < n; ++i)
-    if (non_ascii(split_dic_entry(doc.entries()[static_cast<size_t>(i)]).flags)) return true;
+  return find_line_keyword(aff_text, 0, u"FLAG") == text_view::npos &&
+         find_flag_beyond_ascii(doc, aff_text).found;
+}
+
+// The flag of a "FLAG long" field that holds the unit at: its pair, or in a
+// COMPOUNDRULE pattern the group in parentheses around it.
+text_view long_flag_at(text_view field, size_t at) {
+  const size_t open = field.rfind(u'(', at);
+  const size_t close = field.find(u')', at);
+  if (open != text_view::npos && close != text_view::npos && field.find(u')', open) == close)
+    return field.substr(open + 1, close - open - 1);
+  return field.substr(at - at % 2, 2);
+}
+
+// True when a save writes the .aff in another charset than it was read in:
+// it has no SET line (read as ISO8859-1) or one names another encoding.
+bool aff_text_changes_charset(text_view aff_text) {
+  aff_set_line set = find_aff_set_line(aff_text);
+  if (!set.found) return true;
+  for (; set.found; set = find_aff_set_line(aff_text, set.line_start + 1))
+    if (!set.value.empty() && string_to_lower(set.value) != u"utf-8") return true;
   return false;
+}
+
+// Under "FLAG long" a flag is two bytes of the file. A letter beyond ASCII
+// is one byte in the 8-bit charset the pair was read in and two or three in
+// UTF-8, so the saved pair would read as other flags (Hunspell) or not at
+// all (Nuspell). No mark says otherwise, and new names for the flags would
+// change the user's files behind the document: the save is refused, naming
+// the flag.
+dic_file_result long_flags_refusal(const list_document& doc, text_view aff_text) {
+  if (!aff_declares_flag_mode(aff_text, u"long") || !aff_text_changes_charset(aff_text)) return dic_file_result();
+  const flag_beyond_ascii found = find_flag_beyond_ascii(doc, aff_text);
+  if (!found.found) return dic_file_result();
+  return dic_file_refusal(
+      dic_file_status::flags_not_kept,
+      T("The .AFF file reads its flags as pairs of characters (FLAG long), and the flag \"") +
+          text_quoted_in_message(long_flag_at(found.field, found.at)) +
+          T("\" holds a letter beyond ASCII. The dictionary is saved in UTF-8, where such a letter takes more than "
+            "one byte, so Hunspell would read its flags differently.\n\nGive these flags two ASCII characters, in "
+            "the .AFF file and in the words, then save again. Nothing was saved."),
+      T(LONG_JOB_ABORTED));
 }
 
 }  // namespace
@@ -155,12 +194,7 @@ text_t aff_text_declaring_utf8(text_t&& aff_text, text_t* replaced) {
 }
 
 bool aff_text_saved_as_it_is(text_view aff_text) {
-  if (find_unit(aff_text, u'\r') != text_view::npos) return false;
-  aff_set_line set = find_aff_set_line(aff_text);
-  if (!set.found) return false;
-  for (; set.found; set = find_aff_set_line(aff_text, set.line_start + 1))
-    if (!set.value.empty() && string_to_lower(set.value) != u"utf-8") return false;
-  return true;
+  return find_unit(aff_text, u'\r') == text_view::npos && !aff_text_changes_charset(aff_text);
 }
 
 namespace {
@@ -294,7 +328,7 @@ dic_file_result check_dictionary_save(const list_document& doc, text_view aff_te
   if (aff_text.empty()) {
     return dic_file_refusal(dic_file_status::aff_empty, T("The .AFF file is empty."), T(LONG_JOB_ABORTED));
   }
-  return dic_file_result();
+  return long_flags_refusal(doc, aff_text);
 }
 
 dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, text_view aff_text,

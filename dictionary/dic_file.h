@@ -47,6 +47,7 @@ enum class dic_file_status : int {
   write_failed,   // a file could not be written: the message says what is on disk
   same_file,      // the .dic and its .aff are one file
   unknown_charset,  // the .aff declares a charset that cannot be decoded
+  flags_not_kept,   // a save in UTF-8 would change how a flag reads (FLAG long beyond ASCII)
 };
 
 struct dic_file_result {
@@ -110,7 +111,10 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
                                      text_t& aff_text,
                                      const std::function<void(int64_t)>& on_tick = {});
 
-// The refusals before the save target is asked for: no_words, aff_empty or ok.
+// The refusals before the save target is asked for: no_words, aff_empty,
+// flags_not_kept (a "FLAG long" pair read in an 8-bit charset whose flags go
+// beyond ASCII: in UTF-8 they would be other flags; the message names one)
+// or ok.
 dic_file_result check_dictionary_save(const list_document& doc, text_view aff_text);
 
 // Writes the .aff and then the .dic beside dic_target under a long job, and

@@ -957,3 +957,86 @@ TEST_F(DicFileTest, AZeroByteAmongEightBitFlagsStaysOneFlag) {
   EXPECT_EQ(hunspell_rejects(path("z"), words, dir_), "chatss\n");
   EXPECT_EQ(hunspell_rejects(path("out"), words, dir_), "chatss\n");
 }
+
+// Under "FLAG long" a flag is two bytes. A pair read in an 8-bit charset
+// whose flags hold a letter beyond ASCII cannot be saved in UTF-8 without
+// changing its flags (the letter becomes two bytes): the save is refused
+// before the target is asked for, naming a flag. Every other pair saves.
+TEST_F(DicFileTest, LongFlagsBeyondAsciiInAnEightBitPairAreRefusedByName) {
+  const struct {
+    const char* name;
+    std::string aff;
+    std::string dic;
+    std::string named;  // UTF-8; "" when the save goes on
+  } cases[] = {
+      {"rule sets", "SET ISO8859-1\nFLAG long\nSFX \xE9" "a Y 1\nSFX \xE9" "a 0 ing .\n", "1\nchat/\xE9" "a\n",
+       "\xC3\xA9" "a"},
+      {"no SET line", "FLAG long\nSFX a\xE9 Y 1\nSFX a\xE9 0 s .\n", "1\nchat/a\xE9\n", "a\xC3\xA9"},
+      {"an entry only", "SET ISO8859-1\nFLAG long\nSFX Aa Y 1\nSFX Aa 0 s .\n", "1\nchat/AaB\xE9\n",
+       "B\xC3\xA9"},
+      {"a special flag", "SET ISO8859-15\nFLAG long\nKEEPCASE \xA4\xA4\n", "1\nEUR\n", "\xE2\x82\xAC\xE2\x82\xAC"},
+      {"a compound rule's group", "SET ISO8859-1\nFLAG long\nCOMPOUNDRULE (Aa)(x\xE9)*\n", "1\nx\n",
+       "x\xC3\xA9"},
+      {"a zero byte", "SET ISO8859-1\nFLAG long\nSFX Aa Y 1\nSFX Aa 0 s .\n", std::string("1\nchat/Aa\0b\n", 12),
+       "\xEF\xBF\xBD" "b"},
+      // Saved as it is: the same bytes.
+      {"a UTF-8 pair", "SET UTF-8\nFLAG long\nSFX \xC3\xA9" "a Y 1\nSFX \xC3\xA9" "a 0 s .\n", "1\nchat/\xC3\xA9" "a\n",
+       ""},
+      {"ASCII flags, words beyond ASCII", "SET ISO8859-1\nFLAG long\nSFX Aa Y 1\nSFX Aa 0 \xE9 .\n",
+       "1\ncaf\xE9/Aa\n", ""},
+      {"FLAG num", "SET ISO8859-1\nFLAG num\nSFX 1 Y 1\nSFX 1 0 \xE9 .\n", "1\ncaf\xE9/1,2\n", ""},
+      {"one character a flag: FLAG UTF-8 instead", "SET ISO8859-1\nSFX \xE9 Y 1\nSFX \xE9 0 s .\n",
+       "1\nchat/\xE9\n", ""},
+  };
+  for (const auto& c : cases) {
+    write_pair("d", c.dic, c.aff);
+    list_document doc;
+    text_t aff;
+    ASSERT_EQ(load_dictionary_pair(tpath("d.dic"), host_, doc, aff).status, dic_file_status::ok) << c.name;
+    const dic_file_result r = check_dictionary_save(doc, aff);
+    if (c.named.empty()) {
+      EXPECT_EQ(r.status, dic_file_status::ok) << c.name << ": " << to_utf8(r.message);
+      continue;
+    }
+    EXPECT_EQ(r.status, dic_file_status::flags_not_kept) << c.name;
+    EXPECT_NE(to_utf8(r.message).find("the flag \"" + c.named + "\""), std::string::npos)
+        << c.name << ": " << to_utf8(r.message);
+    EXPECT_NE(to_utf8(r.message).find("FLAG long"), std::string::npos) << c.name;
+  }
+}
+
+// The refused pair is left as it was, saved over itself or elsewhere, and
+// nothing is asked; a "FLAG long" pair with ASCII flags is saved in UTF-8
+// and Hunspell and Nuspell read the copy as the original.
+TEST_F(DicFileTest, ALongFlagPairIsSavedOnlyWhereItsFlagsStayTheSame) {
+  const std::string refused_aff = "SET ISO8859-1\nFLAG long\nSFX \xE9" "a Y 1\nSFX \xE9" "a 0 ing .\n\n"
+                                  "SFX a\xE9 Y 1\nSFX a\xE9 0 s .\n";
+  const std::string refused_dic = "1\nchat/a\xE9\xE9" "a\n";
+  write_pair("fr", refused_dic, refused_aff);
+  list_document doc;
+  text_t aff;
+  ASSERT_EQ(load_dictionary_pair(tpath("fr.dic"), host_, doc, aff).status, dic_file_status::ok);
+  for (const char* target : {"fr.dic", "copy.dic"}) {
+    EXPECT_EQ(save_dictionary_pair(tpath(target), doc, aff, host_).status, dic_file_status::flags_not_kept) << target;
+    EXPECT_EQ(folder_names(), (std::vector<std::string>{"fr.aff", "fr.dic"})) << target;
+  }
+  EXPECT_EQ(read_bytes("fr.aff"), refused_aff);
+  EXPECT_EQ(read_bytes("fr.dic"), refused_dic);
+  EXPECT_TRUE(host_.messages.empty());
+
+  write_pair("de", "2\nchat/AaBbCc\ncaf\xE9/Aa\n",
+             "SET ISO8859-1\nFLAG long\nSFX Aa Y 1\nSFX Aa 0 s .\n\nSFX Bb Y 1\nSFX Bb 0 ing .\n\n"
+             "PFX Cc Y 1\nPFX Cc 0 r\xE9 .\n");
+  ASSERT_EQ(load_dictionary_pair(tpath("de.dic"), host_, doc, aff).status, dic_file_status::ok);
+  ASSERT_EQ(save_dictionary_pair(tpath("out.dic"), doc, aff, host_).status, dic_file_status::ok);
+  EXPECT_EQ(read_bytes("out.dic"), kBom + "2\nchat/AaBbCc\ncaf\xC3\xA9/Aa\n");
+  const std::string words = "chats\nchating\nr\xC3\xA9" "chats\ncaf\xC3\xA9s\nr\xC3\xA9" "caf\xC3\xA9\n";
+  if (!test_support::have_hunspell()) GTEST_SKIP() << "hunspell is not installed: the copy was not checked with it";
+  EXPECT_EQ(hunspell_rejects(path("fr"), "chating\nchats\n", dir_), "");  // what a save must keep
+  EXPECT_EQ(hunspell_rejects(path("de"), words, dir_), "r\xC3\xA9" "caf\xC3\xA9\n");
+  EXPECT_EQ(hunspell_rejects(path("out"), words, dir_), "r\xC3\xA9" "caf\xC3\xA9\n");
+  if (!test_support::have_nuspell()) GTEST_SKIP() << "nuspell is not installed: the copy was not checked with it";
+  EXPECT_EQ(test_support::nuspell_rejects(path("fr"), "chating\nchats\n", dir_), "");
+  EXPECT_EQ(test_support::nuspell_rejects(path("de"), words, dir_), "r\xC3\xA9" "caf\xC3\xA9\n");
+  EXPECT_EQ(test_support::nuspell_rejects(path("out"), words, dir_), "r\xC3\xA9" "caf\xC3\xA9\n");
+}
