@@ -118,6 +118,9 @@ TEST_F(Utf8FlagsPair, PairWithoutSetDerivesHunspellsWordsAndSavesEveryFlag) {
   EXPECT_EQ(test_support::hunspell_rejects(path("copy"), words, dir_), "") << "and from the saved copy";
   EXPECT_EQ(test_support::hunspell_rejects(path("orig"), wrong, dir_), wrong);
   EXPECT_EQ(test_support::hunspell_rejects(path("copy"), wrong, dir_), wrong);
+  if (!test_support::have_nuspell()) GTEST_SKIP() << "nuspell is not installed";
+  EXPECT_EQ(test_support::nuspell_rejects(path("orig"), words + wrong, dir_), wrong) << "Nuspell reads both alike";
+  EXPECT_EQ(test_support::nuspell_rejects(path("copy"), words + wrong, dir_), wrong);
 }
 
 }  // namespace

@@ -638,8 +638,12 @@ TEST_F(DicFileTest, PairWithoutSetLineGetsOneWhenItNeedsIt) {
   ASSERT_EQ(host_.messages.size(), 1u);
   EXPECT_NE(to_utf8(host_.messages[0]).find("SET UTF-8"), std::string::npos);
   EXPECT_EQ(aff_text_as_saved(doc, aff), from_utf8("SET UTF-8\nPFX U Y 1\nPFX U 0 \xc3\xbc" "ber .\n"));
-  if (!test_support::have_hunspell()) return;
   const std::string words = "\xc3\x84" "bte\n\xc3\xbc" "berApfel\nApfel\nunApfel\n";
+  if (test_support::have_nuspell()) {
+    EXPECT_EQ(test_support::nuspell_rejects(path("de"), words, dir_), "unApfel\n");
+    EXPECT_EQ(test_support::nuspell_rejects(path("out"), words, dir_), "unApfel\n");
+  }
+  if (!test_support::have_hunspell()) return;
   EXPECT_EQ(hunspell_rejects(path("de"), words, dir_), "unApfel\n");
   EXPECT_EQ(hunspell_rejects(path("out"), words, dir_), "unApfel\n");
 }
@@ -662,8 +666,12 @@ TEST_F(DicFileTest, EightBitFlagsBeyondAsciiStayOneFlagEach) {
   write_pair("plain", "1\nkot/A\n", "SET ISO8859-2\nSFX A Y 1\nSFX A 0 \xB1 .\n");
   ASSERT_EQ(load_dictionary_pair(T(path("plain.dic").c_str()), host_, doc, aff).status, dic_file_status::ok);
   EXPECT_EQ(to_utf8(aff_text_as_saved(doc, aff)), "SET UTF-8\nSFX A Y 1\nSFX A 0 \xC4\x85 .\n");
-  if (!test_support::have_hunspell()) return;
   const std::string words = "kot\nkota\nkotb\npies\npiesa\npiesb\n";
+  if (test_support::have_nuspell()) {
+    EXPECT_EQ(test_support::nuspell_rejects(path("pl"), words, dir_), "kotb\npiesa\n");
+    EXPECT_EQ(test_support::nuspell_rejects(path("out"), words, dir_), "kotb\npiesa\n");
+  }
+  if (!test_support::have_hunspell()) return;
   EXPECT_EQ(hunspell_rejects(path("pl"), words, dir_), "kotb\npiesa\n");
   EXPECT_EQ(hunspell_rejects(path("out"), words, dir_), "kotb\npiesa\n");
 }
@@ -743,6 +751,9 @@ TEST_F(DicFileTest, Latin1PairIsSavedAsUtf8ThatHunspellReads) {
   EXPECT_EQ(read_bytes("out.aff"), kBom + "SET UTF-8\nPFX U Y 1\nPFX U A \xc3\x84 A\n");
   EXPECT_EQ(hunspell_rejects(path("out"), words, dir_), "");
   EXPECT_EQ(hunspell_rejects(path("out"), "\xc3\x84rger\n", dir_), "\xc3\x84rger\n");  // a real rejection shows
+  if (!test_support::have_nuspell()) GTEST_SKIP() << "nuspell is not installed: the copy was not checked with it";
+  EXPECT_EQ(test_support::nuspell_rejects(path("de"), words + "\xc3\x84rger\n", dir_), "\xc3\x84rger\n");
+  EXPECT_EQ(test_support::nuspell_rejects(path("out"), words + "\xc3\x84rger\n", dir_), "\xc3\x84rger\n");
 }
 
 // The .dic and its .aff as one file: refused before anything is read or written.

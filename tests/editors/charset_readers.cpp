@@ -1,8 +1,8 @@
 // Files in the 8-bit charsets the field's files declare (a .aff's SET line,
 // the first line of a pattern file or a thesaurus .dat), loaded, shown and
 // saved as the program does, then read back by the field's own readers:
-// Hunspell's command line, libhyphen and libmythes answer for the saved
-// copy exactly as for the original. Small fixtures cut from Debian's words
+// Hunspell's and Nuspell's command lines, libhyphen and libmythes answer for
+// the saved copy exactly as for the original. Small fixtures cut from Debian's words
 // cover each family; the installed Debian files are taken too, where the
 // packages are present.
 #include "affix/aff_cache.h"
@@ -116,6 +116,10 @@ TEST_F(CharsetReaders, DictionaryFixturesLoadTheirLettersAndSaveForHunspell) {
     ASSERT_NE(rejected, "?");
     EXPECT_FALSE(rejected.empty());
     EXPECT_EQ(test_support::hunspell_rejects(path("copy"), asked, dir_), rejected);
+    if (!test_support::have_nuspell()) continue;
+    const std::string nuspell_rejected = test_support::nuspell_rejects(path("orig"), asked, dir_);
+    ASSERT_FALSE(nuspell_rejected.starts_with("?")) << nuspell_rejected;
+    EXPECT_EQ(test_support::nuspell_rejects(path("copy"), asked, dir_), nuspell_rejected) << "Nuspell too";
   }
 }
 
