@@ -61,23 +61,35 @@ inline std::vector<std::string> installed_files(const std::string& folder, const
   return out;
 }
 
+// Runs a reader's command line (argv[0] a full path) on the words (written
+// to dir/words.txt), its output and errors going to dir/<name>.out and
+// dir/<name>.err; true when it ended with status 0.
+inline bool run_reader(const std::vector<std::string>& argv, const std::string& words, const std::string& dir,
+                       const std::string& name) {
+  const std::string in = dir + "/words.txt", out = dir + "/" + name + ".out", err = dir + "/" + name + ".err";
+  write_file(in, words);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!freopen(in.c_str(), "r", stdin) || !freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr))
+      _exit(9);
+    execv(args[0], args.data());
+    _exit(9);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 inline bool have_hunspell() { return access("/usr/bin/hunspell", X_OK) == 0; }
 
 // Runs hunspell -l on the words (UTF-8, one a line) with the dictionary at
 // stem; returns the words it rejects, or "?" when it could not run.
 inline std::string hunspell_rejects(const std::string& stem, const std::string& words, const std::string& dir) {
-  const std::string in = dir + "/words.txt", out = dir + "/rejected.txt";
-  write_file(in, words);
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (!freopen(in.c_str(), "r", stdin) || !freopen(out.c_str(), "w", stdout)) _exit(9);
-    execl("/usr/bin/hunspell", "hunspell", "-i", "UTF-8", "-d", stem.c_str(), "-l", static_cast<char*>(nullptr));
-    _exit(9);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "?";
-  return read_file(out);
+  if (!run_reader({"/usr/bin/hunspell", "-i", "UTF-8", "-d", stem, "-l"}, words, dir, "hunspell")) return "?";
+  return read_file(dir + "/hunspell.out");
 }
 
 // Nuspell reads the format on its own, apart from Hunspell's code: a pair
@@ -88,20 +100,8 @@ inline bool have_nuspell() { return access("/usr/bin/nuspell", X_OK) == 0; }
 // returns the words it rejects, one a line as hunspell_rejects gives them,
 // or "?" and its error when it could not run or refused the dictionary.
 inline std::string nuspell_rejects(const std::string& stem, const std::string& words, const std::string& dir) {
-  const std::string in = dir + "/words.txt", out = dir + "/checked.txt", err = dir + "/nuspell_errors.txt";
-  write_file(in, words);
-  const std::string aff = stem + ".aff";
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (!freopen(in.c_str(), "r", stdin) || !freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr))
-      _exit(9);
-    execl("/usr/bin/nuspell", "nuspell", "--encoding=UTF-8", "-d", aff.c_str(), static_cast<char*>(nullptr));
-    _exit(9);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    const std::string errors = read_file(err);
+  if (!run_reader({"/usr/bin/nuspell", "--encoding=UTF-8", "-d", stem + ".aff"}, words, dir, "nuspell")) {
+    const std::string errors = read_file(dir + "/nuspell.err");
     size_t at = errors.find("rror");  // "Nuspell error: ..." or "ERROR: ..."
     at = at == std::string::npos ? errors.size() : errors.rfind('\n', at) + 1;
     return "?" + errors.substr(at, errors.find('\n', at) - at);
@@ -109,7 +109,7 @@ inline std::string nuspell_rejects(const std::string& stem, const std::string& w
   // A rejected word's line: "& Wrong: WORD. How about: ..." or
   // "# Wrong: WORD. ..." (no suggestion).
   std::string rejected;
-  const std::string text = read_file(out);
+  const std::string text = read_file(dir + "/nuspell.out");
   for (size_t line = 0; line < text.size();) {
     const size_t end = std::min(text.find('\n', line), text.size());
     const std::string row = text.substr(line, end - line);
