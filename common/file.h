@@ -226,8 +226,6 @@ bool file_read_ok(int n);
 // it; start-up does too.
 void ignore_file_size_signal();
 
-struct file_pair_result;
-
 // Safe saving: writes a temporary file in the target's folder (with the old
 // file's mode when there is one); commit checks every write, syncs, closes
 // and renames it over the target, and on any failure deletes the temporary
@@ -249,11 +247,17 @@ class atomic_file {
 
   // False when the temporary cannot be made (missing or read-only folder,
   // the target is a folder). Usually a link at the target is followed and
-  // the file it names replaced, keeping that file's permissions; with
-  // own_file the name itself is replaced (a link there is not followed)
-  // and the new file gets the program's own permissions, for files whose
-  // content comes from outside (an imported archive).
+  // the file it names replaced, keeping that file's permissions, as editors
+  // do; but a link that another user put in a shared sticky folder is not
+  // followed (the kernel's rule for such folders): create fails and
+  // refused_link names it. A link to nothing is replaced itself, so no file
+  // is ever created where it points. With own_file the name itself is
+  // replaced (a link there is not followed) and the new file gets the
+  // program's own permissions, for files whose content comes from outside
+  // (an imported archive).
   bool create(text_view target, bool own_file = false);
+  // After a create that failed on such a link: the link ("" otherwise).
+  const text_t& refused_link() const { return refused_link_; }
   bool is_open() const { return fd_ >= 0; }
   int descriptor() const { return fd_; }
   // Writes everything or remembers the failure; false once any write failed.
@@ -275,7 +279,7 @@ class atomic_file {
   const std::string& target() const { return target_; }
 
  private:
-  friend file_pair_result commit_file_pair(atomic_file& first, atomic_file& second);
+  friend class file_pair_commit;
   bool finish();  // checks and syncs, and names the temporary; the file stays open
   bool rename_over_target();
   int fd_ = -1;
@@ -286,6 +290,7 @@ class atomic_file {
   int64_t writeback_from_ = 0;  // bytes before it are already on their way to the disk
   std::string temporary_;       // "" while the temporary has no name
   std::string target_;
+  text_t refused_link_;
 };
 
 // A save's bytes made in place through a pointer, for an atomic_file: room
@@ -340,60 +345,6 @@ void append_utf8_line(std::string& out, text_view s);
 void append_little_endian(std::string& out, int64_t v, int bytes);
 // The UTF-8 byte-order mark, for writers that fill a byte buffer.
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
-
-// Two files saved as one (a .dic and its .aff): both temporaries are checked
-// and synced before anything is replaced; the old file under first's target
-// is kept as a backup (a hard link beside it named "<name>.old", else a copy)
-// until second has landed too, and put back when second cannot land. So the
-// old files are never lost, even when two steps fail; the result says what
-// is on disk.
-//
-// Before the first rename a journal ".<second's name>.saving" beside second's
-// target names both files, their new temporaries and the backup; it goes,
-// with the backup, once both have landed. A save killed on the way leaves
-// it, and recover_interrupted_pair (the pair's next load or save) puts the
-// pair right from it: a save calls it before it looks at the pair's files,
-// so that a killed save's backup is not lost.
-struct file_pair_result {
-  bool ok = false;
-  int failed = 0;  // 1 or 2: whose write, backup or replacement failed
-  // Only after a double fault: first's target holds the new file, and its old
-  // file is kept under first_backup ("" when there was none); the journal
-  // stays, so the pair's next load puts the old first file back.
-  bool first_replaced = false;
-  bool folder_synced = true;  // after ok: false when the folder could not be synced
-  text_t first_target;
-  text_t first_backup;
-};
-file_pair_result commit_file_pair(atomic_file& first, atomic_file& second);
-// After a double fault (pair.first_replaced): the message that says what each
-// name now holds, e.g. document "dictionary", first_kind ".aff", second_kind
-// ".dic"; had_second tells whether second's target existed before the save.
-text_t file_pair_double_fault_text(const file_pair_result& pair, text_view second_target, bool had_second,
-                                   text_view document, text_view first_kind, text_view second_kind);
-
-// What recover_interrupted_pair found and did.
-enum class pair_recovery : int {
-  none,      // no interrupted save of the pair
-  finished,  // both new files were complete: the saved pair is on disk now
-  undone,    // the old pair is back on disk
-  failed,    // it could not be put right: first is new, second old (first_backup the old first)
-};
-struct pair_recovery_result {
-  pair_recovery outcome = pair_recovery::none;
-  text_t first_target;
-  text_t second_target;
-  text_t first_backup;
-};
-// Puts right a pair whose save was interrupted (its journal is there): the
-// new pair when both new files are still there, else the old one. Removes
-// the journal, the backup and the temporaries that earlier saves of either
-// file left. A save that another running program is making is left alone.
-pair_recovery_result recover_interrupted_pair(text_view first_target, text_view second_target);
-// The message of a recovery (outcome not none), e.g. document "dictionary",
-// first_kind ".aff", second_kind ".dic".
-text_t interrupted_pair_text(const pair_recovery_result& r, text_view document, text_view first_kind,
-                             text_view second_kind);
 
 // Test seam: after `after` more successful calls of the operation, the next
 // `times` calls fail as if the system refused them (reads: an I/O error;

@@ -53,3 +53,9 @@ text_t changed_on_disk_question(const std::vector<text_t>& paths) {
   }
   return names + u" were changed on disk since they were opened.\n\nOverwrite?";
 }
+
+bool overwrite_agreed(const file_identities& on_disk, std::initializer_list<text_view> targets, long_job_host& host) {
+  const std::vector<text_t> changed = on_disk.changed_on_disk(targets);
+  return changed.empty() || host.message_box(u"Warning!", changed_on_disk_question(changed),
+                                             BOX_YES_NO | BOX_WARNING | BOX_DEFAULT_NO) == BOX_ANSWER_YES;
+}

@@ -8,6 +8,7 @@
 // the read is still seen as a change; a save takes them after its rename.
 #pragma once
 
+#include "common/long_job.h"
 #include "common/text.h"
 
 #include <cstdint>
@@ -53,3 +54,9 @@ class file_identities {
 // The question before such a save: "<file> was changed on disk since it was
 // opened.\n\nOverwrite?", a pair naming both files ("<a> and <b> were ...").
 text_t changed_on_disk_question(const std::vector<text_t>& paths);
+
+// Before a save over targets: true to go on. When a file of targets that
+// on_disk knows changed or vanished since, asks changed_on_disk_question
+// through host with No as the default (a box closed without an answer is
+// No); only Yes goes on.
+bool overwrite_agreed(const file_identities& on_disk, std::initializer_list<text_view> targets, long_job_host& host);

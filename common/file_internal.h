@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -180,5 +181,35 @@ struct file_slot {
 
 file_slot* find_file(int n);
 int effective_format(const file_slot& f, int format);
+
+// ---- What the atomic writer and the pair save share (file_save.cpp) ----------
+
+std::string folder_of(const std::string& path);  // with its trailing '/'; "" for none
+std::string name_of(const std::string& path);
+std::string absolute_path(const std::string& path);
+// True when the folder's entries reached the disk (or its file system has
+// nothing to sync for a folder).
+bool sync_folder(const std::string& folder);
+// Calls the test's commit hook, if any.
+void reached(commit_point point);
+// The file a save of path replaces, a link there followed link by link;
+// "" when a link on the way is one the program must not write through (the
+// kernel's rule for links in shared sticky folders), naming it in refused.
+std::string target_for_writing(const std::string& path, std::string* refused = nullptr);
+// Named temporaries of a file are ".<name>.tmp" and 8 hexadecimal digits.
+std::string temporary_prefix(std::string name);
+bool is_temporary_of(std::string_view entry, const std::string& prefix);
+// A save holds a lock on its temporary while it runs; a killed one holds
+// none. One that cannot be looked at (another user's) counts as held.
+bool held_by_a_save(const std::string& path);
+// Removes the named temporaries that killed saves of folder + each name
+// left, in one look at the folder: only the user's own regular files that no
+// running save holds, and none while the folder holds a save's journal
+// (its files stay as they are until the journal is dealt with).
+void remove_leftover_temporaries(const std::string& folder, std::initializer_list<std::string> names);
+// The journal of a pair save is ".<second's name>.saving" and 8 hexadecimal
+// digits (the name before the digits: journal_prefix).
+std::string journal_prefix(const std::string& second_name);
+bool looks_like_a_journal(std::string_view entry);
 
 }  // namespace file_internal

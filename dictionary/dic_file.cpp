@@ -7,6 +7,7 @@
 #include "common/dic_entry.h"
 #include "common/file.h"
 #include "common/file_identity.h"
+#include "common/file_pair.h"
 #include "common/file_result.h"
 #include "common/charset.h"
 #include "common/format.h"
@@ -51,11 +52,15 @@ dic_file_result read_failure(text_view path) {
   return r;
 }
 
-dic_file_result write_failure(text_view path) {
+// refused_link: the link on the way to path that the save would not write
+// through ("" none).
+dic_file_result write_failure(text_view path, text_view refused_link = {}) {
+  const text_t named = refused_link.empty() ? text_t(path) : text_t(refused_link);
   dic_file_result r = dic_file_refusal(
       dic_file_status::write_failed,
-      cant_write_file_text(path, T("The dictionary was not saved; the old files are kept.")), T(LONG_JOB_ABORTED));
-  r.failed_path = path;
+      cant_write_file_text(named, refused_link_reason(refused_link) + T("The dictionary was not saved; the old files are kept.")),
+      T(LONG_JOB_ABORTED));
+  r.failed_path = named;
   return r;
 }
 
@@ -260,15 +265,16 @@ dic_file_result check_dictionary_pair(text_view dic_path) {
 dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, list_document& doc,
                                      text_t& aff_text, const std::function<void(int64_t)>& on_tick) {
   // A save of this pair that was killed is put right before anything is read.
-  const pair_recovery_result recovered = recover_interrupted_pair(dictionary_aff_path(dic_path), dic_path);
+  const pair_recovery_result recovered =
+      begin_pair_load(dictionary_aff_path(dic_path), dic_path, host, u"dictionary", u".aff", u".dic");
+  if (recovered.outcome == pair_recovery::gave_up)
+    return dic_file_refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
   if (recovered.outcome == pair_recovery::failed) {
     dic_file_result r = dic_file_refusal(dic_file_status::read_failed,
                                 interrupted_pair_text(recovered, u"dictionary", u".aff", u".dic"), T(LONG_JOB_ABORTED));
     r.failed_path = dic_path;
     return r;
   }
-  if (recovered.outcome != pair_recovery::none)
-    host.message_box(T("Warning!"), interrupted_pair_text(recovered, u"dictionary", u".aff", u".dic"), BOX_WARNING);
   dic_file_result checked = check_dictionary_pair(dic_path);
   if (checked.status != dic_file_status::ok) return checked;
   const text_t aff_path = dictionary_aff_path(dic_path);
@@ -349,21 +355,30 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
   }
 
   long_job job(host, T("Saving .aff file..."), doc.count(), true);
+  // Saves of the pair take turns, each from before it looks at the files
+  // on disk until both have landed.
+  pair_turn turn;
+  switch (begin_pair_save(turn, aff_target, dic_target, doc.files_on_disk(), job, host, u"dictionary", u".aff",
+                          u".dic")) {
+    case pair_save_start::go: break;
+    case pair_save_start::gave_up:
+    case pair_save_start::declined:
+      job.abort();
+      return dic_file_refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
+  }
 
   std::string aff_bytes(kBom);
   append_utf8(aff_bytes, saved_aff);
   const int64_t aff_size = static_cast<int64_t>(aff_bytes.size());
-  // A killed save of this pair is put right first, so its backup is not
-  // lost. Saved over its own pair, the .aff usually holds these bytes
-  // already: then it stays as it is and the .dic alone is replaced, which
-  // needs no journal.
-  recover_interrupted_pair(aff_target, dic_target);
+  // Saved over its own pair, the .aff usually holds these bytes already:
+  // then it stays as it is and the .dic alone is replaced, which needs no
+  // journal.
   const bool aff_kept = file_holds_bytes(aff_target, aff_bytes);
   atomic_file aff_out;
   if (!aff_kept) {
     if (!aff_out.create(aff_target) || !aff_out.write(aff_bytes.data(), aff_bytes.size())) {
       job.abort();
-      return write_failure(aff_target);
+      return write_failure(aff_target, aff_out.refused_link());
     }
   }
 
@@ -373,7 +388,7 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
   atomic_file dic_out;
   if (!dic_out.create(dic_target)) {
     job.abort();
-    return write_failure(dic_target);
+    return write_failure(dic_target, dic_out.refused_link());
   }
   std::string head(kBom);
   head += std::to_string(doc.count());

@@ -33,15 +33,6 @@ void report(const dic_file_result& r, int icon) {
   if (!r.status_text.empty()) show_main_status(r.status_text);
 }
 
-// Save As into a name whose .aff exists (beside a .dic that does not) would
-// replace that .aff without a word: ask as for the .dic. Only Yes goes on.
-bool confirm_replacing_aff(const text_t& dic_target) {
-  const text_t aff_target = dictionary_aff_path(dic_target);
-  if (file_size_by_path(aff_target) < 0) return true;
-  return message_box(u"Warning!", u"File already exists! Overwrite it?\n\n" + aff_target,
-                     MB_YES_NO | MB_ICON_WARNING) == MB_ANSWER_YES;
-}
-
 }  // namespace
 
 void attach_aff_editor(dictionary_document& dictionary) {
@@ -98,12 +89,10 @@ void save_dictionary(dictionary_document& dictionary, const document_kind& kind,
     report(refused, MB_ICON_WARNING);
     return;
   }
-  const text_t target = list_save_target(kDictionaryFile, doc, use_current_path, save_as, [](const text_t& t) {
-    return file_size_by_path(t) >= 0 || confirm_replacing_aff(t);
-  });
+  const text_t target = list_save_target(kDictionaryFile, doc, use_current_path, save_as, {},
+                                         [](const text_t& t) { return dictionary_aff_path(t); });
   if (target.empty()) return;
-  const text_t aff_target = dictionary_aff_path(target);
-  if (!confirm_overwriting_changes_on_disk(doc.files_on_disk(), {target, aff_target})) return;
+  // The save itself asks over files changed on disk, once it has the pair's turn.
   const dic_file_result r =
       save_dictionary_pair(target, doc, aff_text, main_window_job_host(), dictionary.count_line_tail);
   if (r.status != dic_file_status::ok) {

@@ -2,6 +2,7 @@
 
 #include "gui/gui.h"
 #include "kit/list_view_ui.h"
+#include "kit/main_job_host_ui.h"
 #include "kit/recent_files_ui.h"
 #include "kit/undo_redo_ui.h"
 #include "kit/window_helpers_ui.h"
@@ -49,10 +50,11 @@ void start_list_save(const list_file_kind& kind) {
 }
 
 text_t list_save_target(const list_file_kind& kind, const list_document& doc, int use_current_path, int save_as,
-                        const std::function<bool(const text_t&)>& confirm_requested) {
+                        const std::function<bool(const text_t&)>& confirm_requested,
+                        const std::function<text_t(const text_t&)>& companion) {
   text_t target = use_current_path == 1 ? doc.path() : text_t();
   if (target.empty() || save_as == 1) {
-    target = request_save_path(u"Save " + text_t(kind.name), kind.pattern, kind.extension, doc.path());
+    target = request_save_path(u"Save " + text_t(kind.name), kind.pattern, kind.extension, doc.path(), companion);
     if (target.empty() || (confirm_requested && !confirm_requested(target))) {
       show_main_aborted();
       return {};
@@ -62,12 +64,7 @@ text_t list_save_target(const list_file_kind& kind, const list_document& doc, in
 }
 
 bool confirm_overwriting_changes_on_disk(const file_identities& on_disk, std::initializer_list<text_view> targets) {
-  const std::vector<text_t> changed = on_disk.changed_on_disk(targets);
-  if (changed.empty()) return true;
-  if (message_box(u"Warning!", changed_on_disk_question(changed), MB_YES_NO | MB_ICON_WARNING | MB_DEFAULT_NO) ==
-      MB_ANSWER_YES) {
-    return true;
-  }
+  if (overwrite_agreed(on_disk, targets, main_window_job_host())) return true;
   show_main_aborted();
   return false;
 }

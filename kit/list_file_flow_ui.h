@@ -44,8 +44,11 @@ void start_list_save(const list_file_kind& kind);
 // The file a save writes: the document's own (use_current_path 1, not
 // save_as), else the "Save <name>" requester's, which confirm_requested may
 // still refuse. "" after "Aborted.".
+// For a pair, companion gives the other file a save of a path writes
+// (request_save_path asks about both).
 text_t list_save_target(const list_file_kind& kind, const list_document& doc, int use_current_path, int save_as,
-                        const std::function<bool(const text_t&)>& confirm_requested = {});
+                        const std::function<bool(const text_t&)>& confirm_requested = {},
+                        const std::function<text_t(const text_t&)>& companion = {});
 // Before a save over files a document was loaded from or last saved to:
 // when another program changed or removed any of targets since, "Warning!"
 // asks changed_on_disk_question with No as the default (a box closed without

@@ -142,16 +142,23 @@ int64_t colour_invalid_number_field(int g, int empty_allowed, int64_t min, int64
 // ---- Files ----------------------------------------------------------------------------------------
 
 text_t request_save_path(const text_t& title, const text_t& pattern, const text_t& extension,
-                         const text_t& current_file) {
+                         const text_t& current_file, const std::function<text_t(const text_t&)>& companion) {
   const text_t chosen = file_dialog_save(title, path_directory(current_file), pattern, 0);
   if (chosen.empty()) return u"";
   const text_t path = save_path_with_extension(chosen, pattern, extension);
-  if (file_size_by_path(path) >= 0) {
-    // Only Yes overwrites; the file stays until the save replaces it.
-    if (message_box(u"Warning!", u"File already exists! Overwrite it?", MB_YES_NO | MB_ICON_WARNING) !=
-        MB_ANSWER_YES) {
-      return u"";
-    }
+  const bool exists = file_size_by_path(path) >= 0;
+  const text_t other = companion ? companion(path) : text_t();
+  // Only Yes overwrites; the files stay until the save replaces them.
+  if (!other.empty() && file_size_by_path(other) >= 0) {
+    text_t named = u"File already exists! Overwrite it?\n";
+    if (exists) named += u"\n" + path;
+    named += u"\n" + other;
+    return message_box(u"Warning!", named, MB_YES_NO | MB_ICON_WARNING | MB_DEFAULT_NO) == MB_ANSWER_YES ? path
+                                                                                                      : u"";
+  }
+  if (exists && message_box(u"Warning!", u"File already exists! Overwrite it?", MB_YES_NO | MB_ICON_WARNING) !=
+                    MB_ANSWER_YES) {
+    return u"";
   }
   return path;
 }

@@ -3,6 +3,8 @@
 // checks, the file requesters, the encoding question and the desktop opener.
 #pragma once
 
+#include <functional>
+
 #include "common/file.h"
 #include "common/text.h"
 
@@ -61,9 +63,12 @@ int64_t colour_invalid_number_field(int g, int empty_allowed, int64_t min, int64
 // The save requester; "" when cancelled. An existing file is only named in
 // the question "File already exists! Overwrite it?": Yes returns the path
 // (the caller's save replaces the file), No or a closed box returns "".
-// Nothing is deleted here.
+// Nothing is deleted here. For a pair, companion gives the other file a
+// save of the chosen path writes (the .aff of a .dic): where that one
+// exists, the question names each existing file, with No as the default.
 text_t request_save_path(const text_t& title, const text_t& pattern, const text_t& extension,
-                         const text_t& current_file = u"");
+                         const text_t& current_file = u"",
+                         const std::function<text_t(const text_t&)>& companion = {});
 // The open requester; "" when cancelled, or "File not found." for a missing,
 // empty or folder path (a FIFO, a device or a file too large to load: the
 // message of file_read_failure_text).

@@ -2,13 +2,19 @@
 
 #include "common/file.h"
 #include "common/file_identity.h"
+#include "common/file_pair.h"
 #include "common/file_result.h"
 #include "common/format.h"
 #include "common/write_failure_text.h"
 #include "editors/thesaurus/thesaurus_entry.h"
 #include "editors/thesaurus/thesaurus_parse.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -18,7 +24,10 @@
 #include <vector>
 
 text_t thesaurus_idx_path(text_view dat_path) {
-  return text_t(dat_path.substr(0, dat_path.size() - std::min<size_t>(4, dat_path.size()))) + u".idx";
+  const size_t name_start = dat_path.rfind(u'/') == text_view::npos ? 0 : dat_path.rfind(u'/') + 1;
+  const text_view name = dat_path.substr(name_start);
+  const bool dat = name.size() >= 4 && string_to_lower(name.substr(name.size() - 4)) == u".dat";
+  return text_t(dat_path.substr(0, dat ? dat_path.size() - 4 : dat_path.size())) + u".idx";
 }
 
 text_t thesaurus_sizes_text(int64_t idx_size, int64_t dat_size) {
@@ -27,7 +36,6 @@ text_t thesaurus_sizes_text(int64_t idx_size, int64_t dat_size) {
 
 namespace {
 
-constexpr int kIdx = 2;
 const char kBom[] = "\xEF\xBB\xBF";
 
 thesaurus_file_result refusal(thesaurus_file_status status, const char* title, text_view message,
@@ -48,13 +56,27 @@ thesaurus_file_result read_failure(text_view path) {
   return r;
 }
 
-thesaurus_file_result write_failure(text_view path) {
-  thesaurus_file_result r =
-      refusal(thesaurus_file_status::write_failed, "Error!",
-              cant_write_file_text(path, u"The thesaurus was not saved; the old files are kept."),
-              T(LONG_JOB_ABORTED));
-  r.failed_path = path;
+// refused_link: the link on the way to path that the save would not write
+// through ("" none).
+thesaurus_file_result write_failure(text_view path, text_view refused_link = {}) {
+  const text_t named = refused_link.empty() ? text_t(path) : text_t(refused_link);
+  thesaurus_file_result r = refusal(
+      thesaurus_file_status::write_failed, "Error!",
+      cant_write_file_text(named, refused_link_reason(refused_link) + u"The thesaurus was not saved; the old files are kept."),
+      T(LONG_JOB_ABORTED));
+  r.failed_path = named;
   return r;
+}
+
+// The readers of a thesaurus expect an .idx beside its .dat: an empty one
+// is made where there is none. Never through a link, which may point
+// anywhere: a name that holds anything at all is left as it is.
+void make_missing_index(const text_t& idx_path) {
+  const std::string path = to_utf8(idx_path);
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd >= 0) ::close(fd);
 }
 
 // A pair that could not be saved. When the .dat could not replace its old
@@ -92,7 +114,9 @@ thesaurus_file_result check_thesaurus_file(text_view dat_path) {
 thesaurus_file_result load_thesaurus_pair(text_view dat_path, long_job_host& host, list_document& doc,
                                           text_t& encoding, const std::function<void(int64_t)>& on_tick) {
   // A save of this pair that was killed is put right before anything is read.
-  const pair_recovery_result recovered = recover_interrupted_pair(thesaurus_idx_path(dat_path), dat_path);
+  const pair_recovery_result recovered =
+      begin_pair_load(thesaurus_idx_path(dat_path), dat_path, host, u"thesaurus", u".idx", u".dat");
+  if (recovered.outcome == pair_recovery::gave_up) return aborted();
   if (recovered.outcome == pair_recovery::failed) {
     thesaurus_file_result r = refusal(thesaurus_file_status::read_failed, "Error!",
                                       interrupted_pair_text(recovered, u"thesaurus", u".idx", u".dat"),
@@ -100,8 +124,6 @@ thesaurus_file_result load_thesaurus_pair(text_view dat_path, long_job_host& hos
     r.failed_path = dat_path;
     return r;
   }
-  if (recovered.outcome != pair_recovery::none)
-    host.message_box(T("Warning!"), interrupted_pair_text(recovered, u"thesaurus", u".idx", u".dat"), BOX_WARNING);
   thesaurus_file_result checked = check_thesaurus_file(dat_path);
   if (checked.status != thesaurus_file_status::ok) return checked;
   const int64_t dat_length = file_size_by_path(dat_path);
@@ -131,9 +153,10 @@ thesaurus_file_result load_thesaurus_pair(text_view dat_path, long_job_host& hos
   r.dat_size = static_cast<int64_t>(dat_bytes.size);
   dat_bytes = file_bytes();
   // Only its size is shown; one is made when there is none.
-  if (file_open_read_write(kIdx, thesaurus_idx_path(dat_path))) r.idx_size = std::max<int64_t>(0, file_length(kIdx));
-  file_close(kIdx);
-  read_files.add(thesaurus_idx_path(dat_path));
+  const text_t idx_path = thesaurus_idx_path(dat_path);
+  make_missing_index(idx_path);
+  r.idx_size = std::max<int64_t>(0, file_size_by_path(idx_path));
+  read_files.add(idx_path);
 
   r.entries = static_cast<int64_t>(read.entries.size());
   r.meanings = read.meanings;
@@ -212,13 +235,23 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
   if (file_same_by_path(dat_target, idx_target)) return check_thesaurus_file(dat_target);
 
   // A killed save of this pair is put right first, so its backup is not lost.
-  recover_interrupted_pair(idx_target, dat_target);
   const int64_t n = list.count();
   long_job job(host, T("Saving Thesaurus...") + T(LONG_JOB_ESCAPE_HINT), n, true);
+  // Saves of the pair take turns, each from before it looks at the files
+  // on disk until both have landed.
+  pair_turn turn;
+  switch (begin_pair_save(turn, idx_target, dat_target, list.files_on_disk(), job, host, u"thesaurus", u".idx",
+                          u".dat")) {
+    case pair_save_start::go: break;
+    case pair_save_start::gave_up:
+    case pair_save_start::declined:
+      job.abort();
+      return aborted();
+  }
   atomic_file dat_out;
   if (!dat_out.create(dat_target)) {
     job.abort();
-    return write_failure(dat_target);
+    return write_failure(dat_target, dat_out.refused_link());
   }
   // Whatever encoding was read, the text is written as UTF-8 and says so.
   atomic_file_writer writer(dat_out);
@@ -290,7 +323,7 @@ thesaurus_file_result save_thesaurus_pair(text_view dat_target, list_document& l
   atomic_file idx_out;
   if (!idx_out.create(idx_target)) {
     job.abort();
-    return write_failure(idx_target);
+    return write_failure(idx_target, idx_out.refused_link());
   }
   std::string idx = "UTF-8\n" + std::to_string(n) + "\n";
   char digits[24];

@@ -35,7 +35,8 @@ struct thesaurus_document_record {
   text_t encoding;
 };
 
-// The .idx beside a .dat: the path less its last 4 characters + ".idx".
+// The .idx beside a .dat, in its folder: the name's ".dat" (in any case)
+// replaced by ".idx", or ".idx" added to a name that does not end in ".dat".
 text_t thesaurus_idx_path(text_view dat_path);
 
 enum class thesaurus_file_status : int {

@@ -66,9 +66,10 @@ void save_thesaurus(thesaurus_document_record& thesaurus, const document_kind& k
     show_main_aborted();
     return;
   }
-  const text_t target = list_save_target(kThesaurusFile, doc, use_current_path, save_as);
+  const text_t target = list_save_target(kThesaurusFile, doc, use_current_path, save_as, {},
+                                         [](const text_t& t) { return thesaurus_idx_path(t); });
   if (target.empty()) return;
-  if (!confirm_overwriting_changes_on_disk(doc.files_on_disk(), {target, thesaurus_idx_path(target)})) return;
+  // The save itself asks over files changed on disk, once it has the pair's turn.
   const thesaurus_file_result r = save_thesaurus_pair(target, doc, thesaurus.encoding, main_window_job_host());
   if (r.status != thesaurus_file_status::ok) {
     report(r);

@@ -590,71 +590,6 @@ TEST_F(FileTest, WritePastTheSizeLimitFailsWithoutKillingTheProgram) {
   EXPECT_EQ(folder_names(), std::vector<std::string>({"doc.dic"}));
 }
 
-// Two files replaced as one: whatever step fails, the old first file is on
-// disk (in place, or under the backup name the result gives) and no
-// temporary is left.
-TEST_F(FileTest, PairCommitNeverLosesTheOldFirstFile) {
-  struct Case {
-    const char* name;
-    file_fault fault;
-    int after, times;
-    bool ok;
-    int failed;
-    std::string first, second;  // the targets' contents afterwards
-    std::vector<std::string> names;
-    bool first_replaced;
-  } cases[] = {
-      {"no fault", file_fault::count, 0, 0, true, 0, "new a", "new b", {"a", "b"}, false},
-      {"first rename fails", file_fault::rename, 0, 1, false, 1, "old a", "old b", {"a", "b"}, false},
-      {"second rename fails, first put back", file_fault::rename, 1, 1, false, 2, "old a", "old b", {"a", "b"}, false},
-      {"second rename and the put-back fail", file_fault::rename, 1, 2, false, 2, "new a", "old b",
-       {".b.saving", "a", "a.old", "b"}, true},
-      {"no hard link: a copy is the backup", file_fault::link, 0, 1, true, 0, "new a", "new b", {"a", "b"}, false},
-      {"old first file unreadable: nothing replaced", file_fault::link, 0, 1, false, 1, "old a", "old b",
-       {"a", "b"}, false},
-  };
-  for (const Case& c : cases) {
-    write_bytes("a", "old a");
-    write_bytes("b", "old b");
-    atomic_file first, second;
-    ASSERT_TRUE(first.create(tpath("a")));
-    ASSERT_TRUE(second.create(tpath("b")));
-    first.write("new a", 5);
-    second.write("new b", 5);
-    file_clear_faults();
-    if (c.fault != file_fault::count) file_inject_fault(c.fault, c.after, c.times);
-    if (std::string(c.name).find("unreadable") != std::string::npos) file_inject_fault(file_fault::read, 0, 1);
-    file_pair_result r = commit_file_pair(first, second);
-    file_clear_faults();
-    EXPECT_EQ(r.ok, c.ok) << c.name;
-    EXPECT_EQ(r.failed, c.failed) << c.name;
-    EXPECT_EQ(read_bytes("a"), c.first) << c.name;
-    EXPECT_EQ(read_bytes("b"), c.second) << c.name;
-    EXPECT_EQ(folder_names(), c.names) << c.name;
-    EXPECT_EQ(r.first_replaced, c.first_replaced) << c.name;
-    if (c.first_replaced) {
-      EXPECT_EQ(r.first_backup, tpath("a.old")) << c.name;
-      EXPECT_EQ(read_bytes("a.old"), "old a") << c.name;
-      // The journal tells the pair's next load to put the old first file back.
-      const pair_recovery_result back = recover_interrupted_pair(tpath("a"), tpath("b"));
-      EXPECT_EQ(back.outcome, pair_recovery::undone) << c.name;
-      EXPECT_EQ(read_bytes("a"), "old a") << c.name;
-      EXPECT_EQ(folder_names(), (std::vector<std::string>{"a", "b"})) << c.name;
-    }
-  }
-  // Without an old first file, a failed second removes the new first.
-  std::remove(path("a").c_str());
-  atomic_file first, second;
-  ASSERT_TRUE(first.create(tpath("a")));
-  ASSERT_TRUE(second.create(tpath("b")));
-  file_inject_fault(file_fault::rename, 1, 1);
-  file_pair_result r = commit_file_pair(first, second);
-  file_clear_faults();
-  EXPECT_EQ(r.failed, 2);
-  EXPECT_FALSE(r.first_replaced);
-  EXPECT_EQ(folder_names(), std::vector<std::string>({"b"}));
-}
-
 // The temporary has no name while it is written, so a killed save leaves
 // nothing; where the file system has no unnamed files it is named, and the
 // next save of the file removes the names that no running save holds.
@@ -701,15 +636,6 @@ TEST_F(FileTest, FolderNotSyncedAfterTheRenameIsReported) {
   EXPECT_EQ(read_bytes("doc.dic"), "new");
   EXPECT_TRUE(write_file_atomically(tpath("doc.dic"), "newer", &synced));
   EXPECT_TRUE(synced);
-  atomic_file first, second;
-  ASSERT_TRUE(first.create(tpath("a")));
-  ASSERT_TRUE(second.create(tpath("b")));
-  file_inject_fault(file_fault::sync, 1, 1);  // after the journal's own sync
-  const file_pair_result r = commit_file_pair(first, second);
-  file_clear_faults();
-  EXPECT_TRUE(r.ok);
-  EXPECT_FALSE(r.folder_synced);
-  EXPECT_EQ(folder_names(), (std::vector<std::string>{"a", "b", "doc.dic"}));
   EXPECT_NE(to_utf8(folder_not_synced_text(tpath("doc.dic"))).find("may still undo it"), std::string::npos);
 }
 

@@ -827,7 +827,11 @@ TEST_F(DicFileTest, DoubleFaultKeepsTheOldAffAndSaysWhereItIs) {
   EXPECT_EQ(read_bytes("d.dic"), "1\nold\n");
   EXPECT_EQ(read_bytes("d.aff"), kBom + "NEW AFF\n");
   EXPECT_EQ(read_bytes("d.aff.old"), "OLD AFF\n");
-  EXPECT_EQ(folder_names(), (std::vector<std::string>{".d.dic.saving", "d.aff", "d.aff.old", "d.dic"}));
+  std::vector<std::string> names = folder_names();
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_TRUE(names[0].starts_with(".d.dic.saving") && names[0].size() == 21) << names[0];  // the journal stays
+  EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.end()),
+            (std::vector<std::string>{"d.aff", "d.aff.old", "d.dic"}));
   EXPECT_EQ(r.message, T("Can't write the file:\n") + T(path("d.dic").c_str()) +
                            T("\n\nThe dictionary was not saved. The .dic file is unchanged, but the .aff file "
                              "beside it is the new one:\n") +

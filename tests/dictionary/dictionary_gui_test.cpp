@@ -469,7 +469,18 @@ TEST_F(DictionaryFilesTest, SaveAsAsksBeforeReplacingTheDicOrAnAffBesideIt) {
   EXPECT_EQ(gadget_get_text(DICTIONARY_FILE_LABEL), u"other.dic");
   EXPECT_EQ(recent_file_of_tab(running_kinds().dictionary, 1), from_utf8(folder_ + "other.dic"));
 
-  // An existing .dic: the requester's own question; No keeps it.
+  // An existing pair: one question names both files, No its default; No keeps them.
+  gui_test::answer_file_dialog(from_utf8(path));
+  gui_test::answer_message_box(MB_ANSWER_NO);
+  save_dictionary(dictionary(), running_kinds().dictionary, 0, 1);
+  gui_test::finish();
+  EXPECT_EQ(gui_test::last_requester().text,
+            from_utf8("File already exists! Overwrite it?\n\n" + path + "\n" + folder_ + "en.aff"));
+  EXPECT_EQ(gui_test::last_requester().flags, MB_YES_NO | MB_ICON_WARNING | MB_DEFAULT_NO);
+  EXPECT_EQ(doc().path(), from_utf8(folder_ + "other.dic"));
+
+  // An existing .dic alone: the requester's own question.
+  std::filesystem::remove(folder_ + "en.aff");
   gui_test::answer_file_dialog(from_utf8(path));
   gui_test::answer_message_box(MB_ANSWER_NO);
   save_dictionary(dictionary(), running_kinds().dictionary, 0, 1);

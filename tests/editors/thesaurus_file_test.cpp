@@ -85,10 +85,17 @@ TEST(ThesaurusEntryTest, HeaderParts) {
   EXPECT_EQ(thesaurus_header(T("s|1\na")), T("s|1"));
 }
 
-TEST(ThesaurusEntryTest, IndexPathReplacesTheLastFourCharacters) {
-  EXPECT_EQ(thesaurus_idx_path(T("/t/th_en.dat")), T("/t/th_en.idx"));
-  EXPECT_EQ(thesaurus_idx_path(T("/t/words.DAT")), T("/t/words.idx"));
-  EXPECT_EQ(thesaurus_idx_path(T("ab")), T(".idx"));
+// The index lies beside its .dat, whatever the .dat's name.
+TEST(ThesaurusEntryTest, IndexPathStaysBesideTheDat) {
+  const struct {
+    const char* dat;
+    const char* idx;
+  } cases[] = {
+      {"/t/th_en.dat", "/t/th_en.idx"}, {"/t/words.DAT", "/t/words.idx"}, {"ab", "ab.idx"},
+      {"data/th/v2", "data/th/v2.idx"}, {"x.dat.bak", "x.dat.bak.idx"}, {"th.dat/v2", "th.dat/v2.idx"},
+      {"/t/.dat", "/t/.idx"},           {"dat", "dat.idx"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(thesaurus_idx_path(T(c.dat)), T(c.idx)) << c.dat;
 }
 
 struct load_case {
@@ -218,9 +225,11 @@ TEST_F(ThesaurusFileTest, LoadRefusals) {
     EXPECT_EQ(r.message, T("File not found."));
     EXPECT_EQ(r.status_text, T("File not found."));
   }
-  // Its index would be the file itself: saving would write the index over it.
-  write_bytes("t.idx", "UTF-8\n1\nship|6\n");
-  thesaurus_file_result r = load_thesaurus_pair(tpath("t.idx"), host_, doc.list, doc.encoding);
+  // Its index is the file itself (a link at the index's name): saving would
+  // write the index over it.
+  write_bytes("t.dat", "UTF-8\nship|1\n-|boat\n");
+  ASSERT_EQ(symlink(path("t.dat").c_str(), path("t.idx").c_str()), 0);
+  thesaurus_file_result r = load_thesaurus_pair(tpath("t.dat"), host_, doc.list, doc.encoding);
   EXPECT_EQ(r.status, thesaurus_file_status::same_file);
   EXPECT_EQ(r.title, T("Error!"));
   expect_previous(doc);
@@ -322,7 +331,11 @@ TEST_F(ThesaurusFileTest, DoubleFaultSaysWhatEachFileHolds) {
   EXPECT_EQ(read_bytes("t.dat"), "OLD DAT");
   EXPECT_EQ(read_bytes("t.idx"), "UTF-8\n1\nold|9\n");
   EXPECT_EQ(read_bytes("t.idx.old"), "OLD IDX");
-  EXPECT_EQ(folder_names(), (std::vector<std::string>{".t.dat.saving", "t.dat", "t.idx", "t.idx.old"}));
+  std::vector<std::string> names = folder_names();
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_TRUE(names[0].starts_with(".t.dat.saving") && names[0].size() == 21) << names[0];  // the journal stays
+  EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.end()),
+            (std::vector<std::string>{"t.dat", "t.idx", "t.idx.old"}));
   EXPECT_EQ(r.message, T("Can't write the file:\n") + tpath("t.dat") +
                            T("\n\nThe thesaurus was not saved. The .dat file is unchanged, but the .idx file "
                              "beside it is the new one:\n") +

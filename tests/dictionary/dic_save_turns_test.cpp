@@ -1,0 +1,195 @@
+// Saves of one dictionary at the same moment, in processes of their own as
+// two windows or two programs make them: they take turns, so the folder
+// always ends with one save's whole pair and nothing else, no save fails
+// because of another, a killed save is put right by the one that waited,
+// and a load never takes a running save for an interrupted one.
+#include "dictionary/dic_file.h"
+
+#include "common/file.h"
+#include "common/long_job.h"
+#include "tests/test_support/saves_together.h"
+#include "tests/test_support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Two pairs unlike each other: A in ISO8859-1 with its own flags, B in
+// UTF-8 with another .aff. A's words under B's .aff (or the other way)
+// would be another dictionary.
+std::string pair_a_dic() {
+  std::string dic = "3000\n";
+  for (int i = 0; i < 3000; ++i) dic += "caf\xE9" + std::to_string(i) + "/A\n";
+  return dic;
+}
+std::string pair_b_dic() {
+  std::string dic = "2001\n";
+  for (int i = 0; i < 2001; ++i) dic += "\xCE\xBB\xCE\xAD\xCE\xBE\xCE\xB7" + std::to_string(i) + "/B\n";
+  return dic;
+}
+
+class DicSaveTurnsTest : public test_support::temp_folder_test {
+ protected:
+  DicSaveTurnsTest() : temp_folder_test("vx_dic_turns_test") {}
+  void SetUp() override {
+    temp_folder_test::SetUp();
+    write_bytes("a.aff", "SET ISO8859-1\nSFX A Y 1\nSFX A 0 s .\n");
+    write_bytes("a.dic", pair_a_dic());
+    write_bytes("b.aff", "SET UTF-8\nSFX B Y 1\nSFX B 0 \xCF\x82 .\n");
+    write_bytes("b.dic", pair_b_dic());
+    ASSERT_EQ(mkdir(path("out").c_str(), 0700), 0);
+  }
+  void load(const std::string& name, list_document& doc, text_t& aff) {
+    headless_long_job_host host;
+    ASSERT_EQ(load_dictionary_pair(tpath(name), host, doc, aff).status, dic_file_status::ok) << name;
+  }
+  // The pair a save of doc writes, as bytes (.aff then .dic).
+  std::pair<std::string, std::string> saved_alone(const list_document& loaded, const text_t& aff,
+                                                  const std::string& name) {
+    list_document doc = loaded;
+    headless_long_job_host host;
+    EXPECT_EQ(save_dictionary_pair(tpath("ref_" + name + ".dic"), doc, aff, host).status, dic_file_status::ok);
+    return {read_bytes("ref_" + name + ".aff"), read_bytes("ref_" + name + ".dic")};
+  }
+  std::pair<std::string, std::string> out_pair() const { return {read_bytes("out/x.aff"), read_bytes("out/x.dic")}; }
+};
+
+// A save in a child: 0 when it said OK, the status otherwise; 10 more for
+// each question over files changed on disk.
+int save_in_child(list_document doc, const text_t& aff, const text_t& target) {
+  headless_long_job_host host;
+  const dic_file_result r = save_dictionary_pair(target, doc, aff, host);
+  if (r.status != dic_file_status::ok) return static_cast<int>(r.status);
+  int asked = 0;
+  for (const text_t& m : host.messages) asked += to_utf8(m).find("changed on disk") != std::string::npos ? 10 : 0;
+  return asked;
+}
+
+// Two and four saves of two different pairs into one target, started
+// together, round after round (the target's old pair is the last round's):
+// every round leaves one save's whole pair, no save fails, nothing else is
+// left, and the next load says nothing.
+TEST_F(DicSaveTurnsTest, SavesStartedTogetherLeaveOneSavesWholePair) {
+  list_document a, b;
+  text_t aff_a, aff_b;
+  load("a.dic", a, aff_a);
+  load("b.dic", b, aff_b);
+  const auto saved_a = saved_alone(a, aff_a, "a");
+  const auto saved_b = saved_alone(b, aff_b, "b");
+  ASSERT_NE(saved_a.first, saved_b.first);
+  const text_t target = tpath("out/x.dic");
+  for (const size_t savers : {2u, 4u}) {
+    for (int round = 0; round < (savers == 2 ? 120 : 60); ++round) {
+      SCOPED_TRACE(std::to_string(savers) + " saves, round " + std::to_string(round));
+      std::vector<std::function<int()>> saves;
+      for (size_t i = 0; i < savers; ++i)
+        saves.push_back([&, i] { return i % 2 ? save_in_child(b, aff_b, target) : save_in_child(a, aff_a, target); });
+      const std::vector<int> codes = test_support::run_together(saves);
+      for (int code : codes) ASSERT_EQ(code, 0);
+      const auto on_disk = out_pair();
+      ASSERT_TRUE(on_disk == saved_a || on_disk == saved_b);
+      ASSERT_EQ(test_support::folder_names(path("out")), (std::vector<std::string>{"x.aff", "x.dic"}));
+      list_document doc;
+      text_t aff;
+      headless_long_job_host host;
+      ASSERT_EQ(load_dictionary_pair(target, host, doc, aff).status, dic_file_status::ok);
+      ASSERT_TRUE(host.messages.empty());
+    }
+  }
+}
+
+// Saves of the pair each opened: the second to take its turn finds the pair
+// changed on disk since it was opened and asks (Yes here), once.
+TEST_F(DicSaveTurnsTest, TheSaveThatWaitedAsksOverThePairChangedOnDisk) {
+  list_document a;
+  text_t aff_a;
+  load("a.dic", a, aff_a);
+  headless_long_job_host host;
+  ASSERT_EQ(save_dictionary_pair(tpath("out/x.dic"), a, aff_a, host).status, dic_file_status::ok);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    list_document opened;
+    text_t aff;
+    load("out/x.dic", opened, aff);
+    std::vector<std::function<int()>> saves;
+    for (const char* word : {"first", "second"}) {
+      saves.push_back([&, word] {
+        list_document doc = opened;
+        doc.append(from_utf8(word));
+        return save_in_child(doc, aff, tpath("out/x.dic"));
+      });
+    }
+    const std::vector<int> codes = test_support::run_together(saves);
+    ASSERT_EQ(codes.size(), 2u);
+    // One said OK at once, the other after one question.
+    EXPECT_TRUE((codes[0] == 0 && codes[1] == 10) || (codes[0] == 10 && codes[1] == 0)) << codes[0] << " " << codes[1];
+    ASSERT_EQ(test_support::folder_names(path("out")), (std::vector<std::string>{"x.aff", "x.dic"}));
+  }
+}
+
+// A save held between its two renames and killed while another save or a
+// load waits for its turn: the one that waited puts the pair right first
+// (the held save had written both files: it is finished), and says so.
+TEST_F(DicSaveTurnsTest, ASaveKilledWhileAnotherWaitsIsPutRightByTheOneThatWaited) {
+  list_document a, b;
+  text_t aff_a, aff_b;
+  load("a.dic", a, aff_a);
+  load("b.dic", b, aff_b);
+  const auto saved_a = saved_alone(a, aff_a, "a");
+  const auto saved_b = saved_alone(b, aff_b, "b");
+  const text_t target = tpath("out/x.dic");
+  for (const bool then_load : {false, true}) {
+    SCOPED_TRACE(then_load ? "a load waits" : "a save waits");
+    headless_long_job_host host;
+    ASSERT_EQ(save_dictionary_pair(target, a, aff_a, host).status, dic_file_status::ok);
+    test_support::watched_child held, waiting;
+    ASSERT_TRUE(held.start_held_at(commit_point::first_replaced, [&] { return save_in_child(b, aff_b, target); }));
+    ASSERT_TRUE(waiting.start_told_at_first_step([&] {
+      headless_long_job_host child_host;
+      list_document doc = a;
+      text_t aff;
+      if (then_load) {
+        if (load_dictionary_pair(target, child_host, doc, aff).status != dic_file_status::ok) return 1;
+        // The load read B's pair, whole, and told once that the save was finished.
+        if (doc.count() != b.count() || child_host.messages.size() != 1) return 2;
+        return to_utf8(child_host.messages[0]).find("the save is finished now") != std::string::npos ? 0 : 3;
+      }
+      if (save_dictionary_pair(target, doc, aff_a, child_host).status != dic_file_status::ok) return 1;
+      // Told that the save was finished, then asked over the pair it left.
+      return !child_host.messages.empty() &&
+                     to_utf8(child_host.messages[0]).find("the save is finished now") != std::string::npos
+                 ? 0
+                 : 3;
+    }));
+    held.kill_it();
+    EXPECT_EQ(waiting.wait(), 0);
+    EXPECT_EQ(out_pair(), then_load ? saved_b : saved_a);
+    EXPECT_EQ(test_support::folder_names(path("out")), (std::vector<std::string>{"x.aff", "x.dic"}));
+  }
+}
+
+// Escape while waiting for another save gives up: nothing is written, and
+// the save that holds the turn is left to finish.
+TEST_F(DicSaveTurnsTest, EscapeWhileWaitingGivesUp) {
+  list_document a, b;
+  text_t aff_a, aff_b;
+  load("a.dic", a, aff_a);
+  load("b.dic", b, aff_b);
+  const text_t target = tpath("out/x.dic");
+  test_support::watched_child held;
+  ASSERT_TRUE(held.start_held_at(commit_point::temporaries_complete, [&] { return save_in_child(b, aff_b, target); }));
+  headless_long_job_host host;
+  host.escape_at_poll = 1;
+  const dic_file_result r = save_dictionary_pair(target, a, aff_a, host);
+  EXPECT_EQ(r.status, dic_file_status::aborted);
+  EXPECT_EQ(host.status, u"Aborted.");
+  held.kill_it();
+  EXPECT_EQ(file_size_by_path(tpath("out/x.aff")), -1);
+  EXPECT_EQ(file_size_by_path(target), -1);
+}
+
+}  // namespace
