@@ -2,7 +2,9 @@
 // two windows or two programs make them: they take turns, so the folder
 // always ends with one save's whole pair and nothing else, no save fails
 // because of another, a killed save is put right by the one that waited,
-// and a load never takes a running save for an interrupted one.
+// and a load never takes a running save for an interrupted one. And saves
+// beside files that others put there: a journal not the pair's own, a link
+// of another user's in a shared folder.
 #include "dictionary/dic_file.h"
 
 #include "common/file.h"
@@ -11,6 +13,9 @@
 #include "tests/test_support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -190,6 +195,49 @@ TEST_F(DicSaveTurnsTest, EscapeWhileWaitingGivesUp) {
   held.kill_it();
   EXPECT_EQ(file_size_by_path(tpath("out/x.aff")), -1);
   EXPECT_EQ(file_size_by_path(target), -1);
+}
+
+// A Save As beside a journal that this program did not write for the pair
+// saves, leaves the journal and every file it names alone, and tells once.
+TEST_F(DicSaveTurnsTest, ASaveBesideAJournalNotThePairsOwnLeavesItAlone) {
+  write_bytes("out/x.aff", "old aff");
+  write_bytes("out/x.dic", "1\nold\n");
+  write_bytes("victim", "victim");
+  const std::string foreign = std::string("vocabrix pair save 2") + '\0' + path("victim") + '\0' + path("out/x.dic");
+  write_bytes("out/.x.dic.saving0badf00d", foreign);
+  list_document doc;
+  doc.replace_all({u"new"}, u"");
+  headless_long_job_host host;
+  ASSERT_EQ(save_dictionary_pair(tpath("out/x.dic"), doc, u"SET UTF-8\n", host).status, dic_file_status::ok);
+  EXPECT_EQ(read_bytes("out/x.dic"), "\xEF\xBB\xBF" "1\nnew\n");
+  EXPECT_EQ(read_bytes("victim"), "victim");
+  EXPECT_EQ(read_bytes("out/.x.dic.saving0badf00d"), foreign);
+  EXPECT_EQ(test_support::folder_names(path("out")),
+            (std::vector<std::string>{".x.dic.saving0badf00d", "x.aff", "x.dic"}));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].find(tpath("out/.x.dic.saving0badf00d")), text_t::npos);
+  EXPECT_NE(to_utf8(host.messages[0]).find("It was left alone"), std::string::npos);
+}
+
+// In a shared sticky folder, a link that another user put at the .aff's name
+// is not written through: the save stops naming it, and writes nothing.
+TEST_F(DicSaveTurnsTest, ALinkOfAnotherUserInASharedFolderIsNotWrittenThrough) {
+  if (geteuid() != 0) GTEST_SKIP() << "not root: no link of another user could be made";
+  write_bytes("victim", "victim");
+  ASSERT_EQ(mkdir(path("shared").c_str(), 01777), 0);
+  ASSERT_EQ(chmod(path("shared").c_str(), 01777), 0);
+  ASSERT_EQ(symlink(path("victim").c_str(), path("shared/x.aff").c_str()), 0);
+  ASSERT_EQ(lchown(path("shared/x.aff").c_str(), 65534, 65534), 0);
+  list_document doc;
+  doc.replace_all({u"new"}, u"");
+  headless_long_job_host host;
+  const dic_file_result r = save_dictionary_pair(tpath("shared/x.dic"), doc, u"SET UTF-8\n", host);
+  EXPECT_EQ(r.status, dic_file_status::write_failed);
+  EXPECT_EQ(r.failed_path, tpath("shared/x.aff"));
+  EXPECT_NE(r.message.find(tpath("shared/x.aff")), text_t::npos);
+  EXPECT_NE(to_utf8(r.message).find("a link that another user put in a shared folder"), std::string::npos);
+  EXPECT_EQ(read_bytes("victim"), "victim");
+  EXPECT_EQ(test_support::folder_names(path("shared")), std::vector<std::string>{"x.aff"});
 }
 
 }  // namespace

@@ -469,16 +469,6 @@ TEST_F(DictionaryFilesTest, SaveAsAsksBeforeReplacingTheDicOrAnAffBesideIt) {
   EXPECT_EQ(gadget_get_text(DICTIONARY_FILE_LABEL), u"other.dic");
   EXPECT_EQ(recent_file_of_tab(running_kinds().dictionary, 1), from_utf8(folder_ + "other.dic"));
 
-  // An existing pair: one question names both files, No its default; No keeps them.
-  gui_test::answer_file_dialog(from_utf8(path));
-  gui_test::answer_message_box(MB_ANSWER_NO);
-  save_dictionary(dictionary(), running_kinds().dictionary, 0, 1);
-  gui_test::finish();
-  EXPECT_EQ(gui_test::last_requester().text,
-            from_utf8("File already exists! Overwrite it?\n\n" + path + "\n" + folder_ + "en.aff"));
-  EXPECT_EQ(gui_test::last_requester().flags, MB_YES_NO | MB_ICON_WARNING | MB_DEFAULT_NO);
-  EXPECT_EQ(doc().path(), from_utf8(folder_ + "other.dic"));
-
   // An existing .dic alone: the requester's own question.
   std::filesystem::remove(folder_ + "en.aff");
   gui_test::answer_file_dialog(from_utf8(path));
@@ -487,6 +477,21 @@ TEST_F(DictionaryFilesTest, SaveAsAsksBeforeReplacingTheDicOrAnAffBesideIt) {
   gui_test::finish();
   EXPECT_EQ(gui_test::last_requester().text, u"File already exists! Overwrite it?");
   EXPECT_EQ(doc().path(), from_utf8(folder_ + "other.dic"));
+
+  // An existing pair: one question names both files, and a real Return
+  // answers No, its default: both stay.
+  const std::string other_dic = read_file(folder_ + "other.dic");
+  gui_test::x_keys(MAIN_WINDOW, {"ctrl+shift+s"});
+  gui_test::answer_file_dialog(from_utf8(folder_ + "other.dic"));
+  gui_test::x_message_box_keys({"Return"});
+  settle();
+  gui_test::run([&] {
+    EXPECT_EQ(gui_test::last_requester().text, from_utf8("File already exists! Overwrite it?\n\n" + folder_ +
+                                                         "other.dic\n" + folder_ + "other.aff"));
+    EXPECT_EQ(read_file(folder_ + "other.dic"), other_dic);
+    EXPECT_EQ(status(), u"Aborted.");
+  }, "Return: No");
+  run_loop();
 }
 
 // Another program adds a word to the open .dic (its count too); Ctrl+S asks

@@ -187,6 +187,16 @@ TEST_F(ThesaurusTabTest, SaveAsAddsTheExtensionAndAnEmptyThesaurusIsRefused) {
   EXPECT_EQ(thes().path(), from_utf8(folder_ + "words.dat"));
   EXPECT_FALSE(thes().changed());
   EXPECT_EQ(gadget_get_text(THESAURUS_FILE_LABEL), u"words.dat");
+
+  // An index beside the chosen name is named before it is replaced; No keeps it.
+  write_file(folder_ + "other.idx", "keep me");
+  gui_test::answer_file_dialog(from_utf8(folder_ + "other.dat"));
+  gui_test::answer_message_box(MB_ANSWER_NO);
+  save_thesaurus(ws_.thesaurus, ws_.commands.kinds.thesaurus, 0, 1);
+  gui_test::finish();
+  EXPECT_EQ(gui_test::last_requester().text, from_utf8("File already exists! Overwrite it?\n\n" + folder_ + "other.idx"));
+  EXPECT_EQ(read_file(folder_ + "other.idx"), "keep me");
+  EXPECT_EQ(thes().path(), from_utf8(folder_ + "words.dat"));
 }
 
 // Delete Current names the header line only; marks take no snapshot.
