@@ -31,7 +31,8 @@ text_t dictionary_aff_path(text_view dic_path) {
 text_t dic_file_message_title(dic_file_status status) {
   switch (status) {
     case dic_file_status::no_words:
-    case dic_file_status::aff_empty: return T("Warning!");
+    case dic_file_status::aff_empty:
+    case dic_file_status::flags_not_kept: return T("Warning!");
     default: return T("Error!");
   }
 }

@@ -89,6 +89,18 @@ class FilePairTest : public test_support::temp_folder_test {
       if (n.find(".saving") != std::string::npos) return n;
     return "";
   }
+  // A save of stem.aff and stem.dic ("new aff", "new dic") killed between
+  // its two renames; "" when it was.
+  std::string save_killed_between_renames(const std::string& stem) {
+    return test_support::run_killed_at({commit_point::first_replaced}, false, [&] {
+      atomic_file first, second;
+      first.create(tpath(stem + ".aff"));
+      second.create(tpath(stem + ".dic"));
+      first.write("new aff", 7);
+      second.write("new dic", 7);
+      commit_file_pair(first, second);
+    });
+  }
   pair_recovery_result recover(const std::string& first, const std::string& second) {
     pair_turn turn;
     return recover_interrupted_pair(tpath(first), tpath(second), turn);
@@ -373,19 +385,10 @@ TEST_F(FilePairTest, AFolderCopiedAfterAnInterruptedSaveNeverTouchesTheOriginal)
   ASSERT_EQ(mkdir(path("orig").c_str(), 0700), 0);
   write_bytes("orig/x.aff", "old aff");
   write_bytes("orig/x.dic", "old dic");
-  ASSERT_EQ(test_support::run_killed_at({commit_point::first_replaced}, false,
-                                        [&] {
-                                          atomic_file first, second;
-                                          first.create(tpath("orig/x.aff"));
-                                          second.create(tpath("orig/x.dic"));
-                                          first.write("new aff", 7);
-                                          second.write("new dic", 7);
-                                          commit_file_pair(first, second);
-                                        }),
-            "");
+  ASSERT_EQ(save_killed_between_renames("orig/x"), "");
   std::filesystem::copy(path("orig"), path("copy"), std::filesystem::copy_options::recursive);
   const auto original = snapshot(path("orig"));
-  const auto copy = snapshot(path("copy"));
+  auto copy = snapshot(path("copy"));
   headless_long_job_host host;
   pair_recovery_result r =
       begin_pair_load(tpath("copy/x.aff"), tpath("copy/x.dic"), host, u"dictionary", u".aff", u".dic");
@@ -401,6 +404,22 @@ TEST_F(FilePairTest, AFolderCopiedAfterAnInterruptedSaveNeverTouchesTheOriginal)
   EXPECT_EQ(read_bytes("orig/x.dic"), "new dic");
   EXPECT_EQ(test_support::folder_names(path("orig")), (std::vector<std::string>{"x.aff", "x.dic"}));
   EXPECT_EQ(snapshot(path("copy")), copy);
+
+  // A save over the copy's pair writes it, and leaves the journal and the
+  // files it names as they were.
+  atomic_file first, second;
+  ASSERT_TRUE(first.create(tpath("copy/x.aff")));
+  ASSERT_TRUE(second.create(tpath("copy/x.dic")));
+  first.write("newest aff", 10);
+  second.write("newest dic", 10);
+  ASSERT_TRUE(commit_file_pair(first, second).ok);
+  auto after = snapshot(path("copy"));
+  EXPECT_EQ(after[path("copy/x.dic")], "newest dic");
+  for (const char* name : {"copy/x.aff", "copy/x.dic"}) {
+    after.erase(path(name));
+    copy.erase(path(name));
+  }
+  EXPECT_EQ(after, copy);
 }
 
 // A save of the pair through a journal opened by another spelling of its
@@ -409,16 +428,7 @@ TEST_F(FilePairTest, AnotherSpellingOfThePairsFolderIsTheSamePair) {
   ASSERT_EQ(mkdir(path("sub").c_str(), 0700), 0);
   write_bytes("x.aff", "old aff");
   write_bytes("x.dic", "old dic");
-  ASSERT_EQ(test_support::run_killed_at({commit_point::first_replaced}, false,
-                                        [&] {
-                                          atomic_file first, second;
-                                          first.create(tpath("x.aff"));
-                                          second.create(tpath("x.dic"));
-                                          first.write("new aff", 7);
-                                          second.write("new dic", 7);
-                                          commit_file_pair(first, second);
-                                        }),
-            "");
+  ASSERT_EQ(save_killed_between_renames("x"), "");
   const pair_recovery_result r = recover("sub/../x.aff", "sub/../x.dic");
   EXPECT_EQ(r.outcome, pair_recovery::finished);
   EXPECT_EQ(read_bytes("x.dic"), "new dic");

@@ -52,6 +52,13 @@ class DicSaveTurnsTest : public test_support::temp_folder_test {
     headless_long_job_host host;
     ASSERT_EQ(load_dictionary_pair(tpath(name), host, doc, aff).status, dic_file_status::ok) << name;
   }
+  // Pairs A and B, loaded.
+  list_document a, b;
+  text_t aff_a, aff_b;
+  void load_both() {
+    load("a.dic", a, aff_a);
+    load("b.dic", b, aff_b);
+  }
   // The pair a save of doc writes, as bytes (.aff then .dic).
   std::pair<std::string, std::string> saved_alone(const list_document& loaded, const text_t& aff,
                                                   const std::string& name) {
@@ -79,10 +86,7 @@ int save_in_child(list_document doc, const text_t& aff, const text_t& target) {
 // every round leaves one save's whole pair, no save fails, nothing else is
 // left, and the next load says nothing.
 TEST_F(DicSaveTurnsTest, SavesStartedTogetherLeaveOneSavesWholePair) {
-  list_document a, b;
-  text_t aff_a, aff_b;
-  load("a.dic", a, aff_a);
-  load("b.dic", b, aff_b);
+  load_both();
   const auto saved_a = saved_alone(a, aff_a, "a");
   const auto saved_b = saved_alone(b, aff_b, "b");
   ASSERT_NE(saved_a.first, saved_b.first);
@@ -140,10 +144,7 @@ TEST_F(DicSaveTurnsTest, TheSaveThatWaitedAsksOverThePairChangedOnDisk) {
 // load waits for its turn: the one that waited puts the pair right first
 // (the held save had written both files: it is finished), and says so.
 TEST_F(DicSaveTurnsTest, ASaveKilledWhileAnotherWaitsIsPutRightByTheOneThatWaited) {
-  list_document a, b;
-  text_t aff_a, aff_b;
-  load("a.dic", a, aff_a);
-  load("b.dic", b, aff_b);
+  load_both();
   const auto saved_a = saved_alone(a, aff_a, "a");
   const auto saved_b = saved_alone(b, aff_b, "b");
   const text_t target = tpath("out/x.dic");
@@ -180,10 +181,7 @@ TEST_F(DicSaveTurnsTest, ASaveKilledWhileAnotherWaitsIsPutRightByTheOneThatWaite
 // Escape while waiting for another save gives up: nothing is written, and
 // the save that holds the turn is left to finish.
 TEST_F(DicSaveTurnsTest, EscapeWhileWaitingGivesUp) {
-  list_document a, b;
-  text_t aff_a, aff_b;
-  load("a.dic", a, aff_a);
-  load("b.dic", b, aff_b);
+  load_both();
   const text_t target = tpath("out/x.dic");
   test_support::watched_child held;
   ASSERT_TRUE(held.start_held_at(commit_point::temporaries_complete, [&] { return save_in_child(b, aff_b, target); }));
