@@ -171,6 +171,8 @@ GtkWidget* widget_of_type_in(GtkWidget* w, GType type);
 // timer of that chooser's still to run.
 GtkWidget* file_chooser_widget_in(GtkWidget* dialog);
 bool file_chooser_timer_pending(GtkWidget* chooser);
+// Whether w is the name field of the file chooser in a requester.
+bool is_file_name_field(GtkWidget* w, GtkWidget* dialog);
 // File requesters that have answered are hidden at once and taken apart
 // later: when the program next waits for input, before the next file
 // requester, and at the end.

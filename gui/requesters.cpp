@@ -31,6 +31,11 @@ bool file_chooser_timer_pending(GtkWidget* chooser) {
   return chooser && g_main_context_find_source_by_funcs_user_data(nullptr, &g_timeout_funcs, chooser);
 }
 
+bool is_file_name_field(GtkWidget* w, GtkWidget* dialog) {
+  GtkWidget* chooser = file_chooser_widget_in(dialog);
+  return w && chooser && gtk_widget_is_ancestor(w, chooser) && strcmp(G_OBJECT_TYPE_NAME(w), "GtkFileChooserEntry") == 0;
+}
+
 namespace {
 
 text_t chosen_font_name;
@@ -145,11 +150,6 @@ bool is_enter_key(const GdkEventKey* e) {
   return e->keyval == GDK_KEY_Return || e->keyval == GDK_KEY_KP_Enter || e->keyval == GDK_KEY_ISO_Enter;
 }
 
-bool is_name_field_or_file_list(GtkWidget* focus, GtkWidget* chooser) {
-  if (!focus || !chooser || !gtk_widget_is_ancestor(focus, chooser)) return false;
-  return GTK_IS_TREE_VIEW(focus) || strcmp(G_OBJECT_TYPE_NAME(focus), "GtkFileChooserEntry") == 0;
-}
-
 bool answerable_at_once(const std::string& path, bool save) {
   if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) return false;
   if (!save) return g_file_test(path.c_str(), G_FILE_TEST_EXISTS);
@@ -165,21 +165,49 @@ void add_to_desktop_recent_files(const std::string& path) {
   g_free(uri);
 }
 
-gboolean answer_enter_at_once(GtkWidget* dialog, GdkEventKey* e, gpointer data) {
-  constexpr guint modifiers = GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK;
-  if (!is_enter_key(e) || (e->state & modifiers) != 0) return FALSE;
-  if (!is_name_field_or_file_list(gtk_window_get_focus(GTK_WINDOW(dialog)), file_chooser_widget_in(dialog)))
-    return FALSE;
-  auto& info = *static_cast<requester_info*>(data);
+// Answers the open requester of the dialog with the name it shows, when
+// that needs no more checks; false leaves the key to GTK.
+bool answer_shown_name_at_once(GtkWidget* dialog) {
+  auto open = std::find_if(open_requesters.begin(), open_requesters.end(),
+                           [&](requester_info* r) { return r->dialog == dialog; });
+  if (open == open_requesters.end()) return false;
+  requester_info& info = **open;
   gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
   const std::string path = name ? name : "";
   g_free(name);
-  if (path.empty() || !answerable_at_once(path, info.kind == 3)) return FALSE;
+  if (path.empty() || !answerable_at_once(path, info.kind == 3)) return false;
   info.has_answer = true;
   info.answer_path = path;
   add_to_desktop_recent_files(path);
   gtk_dialog_response(GTK_DIALOG(dialog), PATH_ANSWER_RESPONSE);
-  return TRUE;
+  return true;
+}
+
+// A file of the list: the key reaches the dialog before the list.
+gboolean answer_enter_on_a_file(GtkWidget* dialog, GdkEventKey* e, gpointer) {
+  constexpr guint modifiers = GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK;
+  if (!is_enter_key(e) || (e->state & modifiers) != 0) return FALSE;
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+  if (!focus || !GTK_IS_TREE_VIEW(focus) || !gtk_widget_is_ancestor(focus, file_chooser_widget_in(dialog)))
+    return FALSE;
+  return answer_shown_name_at_once(dialog);
+}
+
+// The name field: the key becomes the field's "activate" (Return, Enter,
+// no modifiers), also when the field's completion list is up, which takes
+// the key before the dialog sees it (a name typed ahead while the folder
+// is still being read).
+void answer_name_field_at_once(GtkEntry* field, gpointer dialog) {
+  if (answer_shown_name_at_once(GTK_WIDGET(dialog))) g_signal_stop_emission_by_name(field, "activate");
+}
+
+// The chooser makes its name field when it first shows it (the open
+// requester on Ctrl+L), so the field is taken when it gets the focus.
+void take_name_field(GtkWindow* dialog, GtkWidget* focus, gpointer) {
+  if (!is_file_name_field(focus, GTK_WIDGET(dialog))) return;
+  if (g_object_get_data(G_OBJECT(focus), "vx-answers-at-once")) return;
+  g_object_set_data(G_OBJECT(focus), "vx-answers-at-once", dialog);
+  g_signal_connect_object(focus, "activate", G_CALLBACK(answer_name_field_at_once), dialog, GConnectFlags(0));
 }
 
 text_t file_dialog(bool save, const text_t& title, const text_t& default_path, const text_t& pattern,
@@ -217,9 +245,10 @@ text_t file_dialog(bool save, const text_t& title, const text_t& default_path, c
   text_t result;
   {
     registered reg(info);
-    const gulong enter_handler = g_signal_connect(d, "key-press-event", G_CALLBACK(answer_enter_at_once), &info);
+    g_signal_connect(d, "key-press-event", G_CALLBACK(answer_enter_on_a_file), nullptr);
+    g_signal_connect(d, "set-focus", G_CALLBACK(take_name_field), nullptr);
+    take_name_field(GTK_WINDOW(d), gtk_window_get_focus(GTK_WINDOW(d)), nullptr);
     gint response = gtk_dialog_run(GTK_DIALOG(d));
-    g_signal_handler_disconnect(d, enter_handler);
     if (response == PATH_ANSWER_RESPONSE && info.has_answer) {
       result = from_utf8(info.answer_path);
     } else if (response == GTK_RESPONSE_ACCEPT) {

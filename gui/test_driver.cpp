@@ -768,6 +768,39 @@ void choose_menu_item(int id) {
   });
 }
 
+void choose_popup_item_and_reopen(int id) {
+  queue("choose menu item " + std::to_string(id) + " and open its popup again at once", DEFAULT_DEADLINE_MS,
+        [=](std::string& why) {
+          gui::menu_rec* owner = nullptr;
+          gui::menu_item_rec* item = gui::find_menu_item_anywhere(id, &owner);
+          if (!item || !owner->popup || !gtk_widget_get_mapped(owner->shell)) {
+            why = "no popup menu with the item is shown";
+            return RETRY;
+          }
+          gui::window_rec* w = find_window(owner->window);
+          if (!w) {
+            why = "the popup's window is gone";
+            return FAILED;
+          }
+          gtk_menu_item_activate(GTK_MENU_ITEM(item->item));
+          gtk_menu_shell_deactivate(GTK_MENU_SHELL(owner->shell));
+          menu_popup(owner->n, w->window);
+          return DONE;
+        });
+}
+
+void x_events_read() {
+  auto synced = std::make_shared<bool>(false);
+  queue("every event the X server has sent read", DEFAULT_DEADLINE_MS, [synced](std::string& why) {
+    if (!*synced) {
+      gdk_display_sync(gdk_display_get_default());
+      *synced = true;
+    }
+    why = "events are still pending";
+    return gdk_events_pending() ? RETRY : DONE;
+  });
+}
+
 void press_key(int window, int key) {
   queue("press key " + std::to_string(key) + " in window " + std::to_string(window), DEFAULT_DEADLINE_MS,
         [=](std::string& why) {
@@ -1328,7 +1361,11 @@ void x_message_box_keys(const std::vector<std::string>& keys) {
 
 namespace {
 
-void x_file_requester_input(const char* command, const std::vector<std::string>& keys, bool answers) {
+// Text goes to the name field: it waits until the field has the focus
+// (the open requester shows it on Ctrl+L, a key that may still be on its
+// way to GTK).
+void x_file_requester_input(const char* command, const std::vector<std::string>& keys, bool answers,
+                            bool into_name_field) {
   std::string what = std::string("X ") + command + " into the file requester:";
   for (const std::string& k : keys) what += " " + k;
   auto requester = std::make_shared<GtkWidget*>(nullptr);
@@ -1342,6 +1379,10 @@ void x_file_requester_input(const char* command, const std::vector<std::string>&
           return RETRY;
         }
         if (!has_x_focus(r->dialog, why)) return RETRY;
+        if (into_name_field && !gui::is_file_name_field(gtk_window_get_focus(GTK_WINDOW(r->dialog)), r->dialog)) {
+          why = "the name field does not have the focus yet";
+          return RETRY;
+        }
         *requester = r->dialog;
         keys_into(args, command, keys);
         return DONE;
@@ -1361,9 +1402,25 @@ void x_file_requester_input(const char* command, const std::vector<std::string>&
 }  // namespace
 
 void x_file_requester_keys(const std::vector<std::string>& keys, bool answers) {
-  x_file_requester_input("key", keys, answers);
+  x_file_requester_input("key", keys, answers, false);
 }
-void x_file_requester_type(const std::string& text) { x_file_requester_input("type", {text}, false); }
+void x_file_requester_type(const std::string& text) { x_file_requester_input("type", {text}, false, true); }
+
+void wait_file_requester_completion_list(int deadline_ms) {
+  auto act = [](std::string& why) {
+    requester_info* r = file_requester_for_step(why);
+    if (!r) return RETRY;
+    // The list is a popup window attached to the field, holding the grab.
+    GtkWidget* grab = gtk_grab_get_current();
+    GtkWidget* field = grab && GTK_IS_WINDOW(grab) ? gtk_window_get_attached_to(GTK_WINDOW(grab)) : nullptr;
+    GdkDevice* pointer = pointer_device();
+    const bool up = field && gui::is_file_name_field(field, r->dialog) && gtk_widget_get_mapped(grab) && pointer &&
+                    gdk_display_device_is_grabbed(gdk_device_get_display(pointer), pointer);
+    why = "no completion list holds the grab";
+    return up ? DONE : RETRY;
+  };
+  queue("the name field's completion list up", deadline_ms, act, REQUESTER_FILE_OPEN);
+}
 
 // ---- Running and results -------------------------------------------------------------------------
 

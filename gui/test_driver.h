@@ -100,6 +100,12 @@ void set_value(int gadget, int value);      // scroll bar, slider, spin (as drag
 // turn the wheel down, negative up.
 void scroll_wheel(int gadget, int clicks);
 void choose_menu_item(int id);              // the item in whichever menu holds it
+// Chooses the item of the shown popup and opens that popup again in the
+// same step, before GTK has read what the X server says of the first one
+// closing (a second right click on a busy machine).
+void choose_popup_item_and_reopen(int id);
+// Done when GTK has handled every event the X server sent before the step.
+void x_events_read();
 // A real key press (GdkEventKey) to the window's focus: key is the GDK key
 // value plus KEY_SHIFT / KEY_CTRL / KEY_ALT; KEY_SHIFT | KEY_TAB sends the
 // left-tab key as GDK does.
@@ -160,11 +166,15 @@ void x_keys(int window, const std::vector<std::string>& keys);
 void x_type(int window, const std::string& text);
 // Keys into the open message box (answers it as press_message_box_key does).
 void x_message_box_keys(const std::vector<std::string>& keys);
-// Keys or text into the open file requester (a "/" typed first opens its
-// name field). Keys that answer it end their step when it has closed;
-// otherwise what they cause is for the next steps to wait for.
+// Keys into the open file requester. Keys that answer it end their step
+// when it has closed; otherwise what they cause is for the next steps to
+// wait for.
 void x_file_requester_keys(const std::vector<std::string>& keys, bool answers = false);
+// Text into the name field, once it has the focus.
 void x_file_requester_type(const std::string& text);
+// Waits until the name field's completion list is up and holds the grab
+// (it then takes the keys before the requester sees them).
+void wait_file_requester_completion_list(int deadline_ms = DEFAULT_DEADLINE_MS);
 
 // ---- Running and results ----------------------------------------------------------------------
 // Runs the main context until every queued step is done or the script

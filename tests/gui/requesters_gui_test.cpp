@@ -111,20 +111,25 @@ TEST_F(Requesters, AnAnsweredFileRequesterIsTakenApartWhenTheProgramWaits) {
 // Return typed with real keys in the name field answers with the name when
 // it needs no more checks (an existing file to open; to save, a file name in
 // an existing folder); a folder to open is entered instead, and the requester
-// stays.
+// stays. A name typed ahead of the folder's listing may find the field's
+// completion list up when Return comes: the list takes the key first, and
+// the requester answers all the same.
 TEST_F(Requesters, ReturnInTheNameFieldAnswersWithTheTypedName) {
   const std::string folder = gui_test::temp_folder();
   std::ofstream(folder + "words.txt") << "x\n";
+  std::ofstream(folder + "wordy.txt") << "x\n";
   std::filesystem::create_directories(folder + "inner");
   struct {
     bool save;
     std::string typed;
     std::string answer;  // "" the requester stays open on the folder
+    bool completion_up = false;
   } cases[] = {
       {false, "words.txt", folder + "words.txt"},
       {true, "words.txt", folder + "words.txt"},
       {true, "new.txt", folder + "new.txt"},
       {false, "inner", ""},
+      {true, "word", folder + "word", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE((c.save ? "save " : "open ") + c.typed);
@@ -132,6 +137,7 @@ TEST_F(Requesters, ReturnInTheNameFieldAnswersWithTheTypedName) {
     // has it focused.
     if (!c.save) gui_test::x_file_requester_keys({"ctrl+l"});
     gui_test::x_file_requester_type(c.typed);
+    if (c.completion_up) gui_test::wait_file_requester_completion_list();
     gui_test::x_file_requester_keys({"Return"}, !c.answer.empty());
     if (c.answer.empty()) {
       gui_test::wait_file_requester_folder(from_utf8(folder + "inner"));
