@@ -151,9 +151,22 @@ bool held_back(GdkEvent* e) {
   return w && w->input_held;
 }
 
+// A popup's grab ends when it closes, and GDK reports that end only once it
+// reads an event the server sent after it. A popup closed and opened again
+// at once (a second right click while the machine is busy) may have taken
+// its new grab on the same window by then, and GTK would close it on the
+// old grab's report. A report that no grab is left while GDK holds one on
+// that device is such a late one.
+bool stale_grab_broken(GdkEvent* e) {
+  if (e->type != GDK_GRAB_BROKEN || e->grab_broken.grab_window) return false;
+  GdkDevice* device = gdk_event_get_device(e);
+  return device && gdk_display_device_is_grabbed(gdk_device_get_display(device), device);
+}
+
 }  // namespace
 
 void dispatch_gdk_event(GdkEvent* e, gpointer) {
+  if (stale_grab_broken(e)) return;
   if (held_back(e)) return;
   if (e->type == GDK_KEY_PRESS || e->type == GDK_KEY_RELEASE) {
     // GTK hands a key to its window's focus widget. A focus widget that is

@@ -622,6 +622,23 @@ TEST_F(Gadgets, MenusPostTheirIds) {
   EXPECT_EQ(events.back().window, WIN);
 }
 
+// A popup opened again right after it closed keeps its new grab: the
+// report of the old grab's end, read only then, does not close it.
+TEST_F(Gadgets, APopupOpenedAgainAtOnceStaysOpen) {
+  ASSERT_TRUE(menu_create_image_popup(502));
+  menu_add_item(503, u"Edit");
+  show();
+  gui_test::run([] { menu_popup(502, window_widget(WIN)); }, "open the popup");
+  gui_test::choose_popup_item_and_reopen(503);
+  gui_test::x_events_read();
+  gui_test::run([] { EXPECT_TRUE(gui_test::popup_shown(502)); }, "the popup is still shown");
+  gui_test::choose_menu_item(503);
+  ASSERT_TRUE(gui_test::run_steps());
+  int chosen = 0;
+  for (const fetched_event& e : gui_test::drain_events()) chosen += e.type == EVENT_MENU && e.object == 503;
+  EXPECT_EQ(chosen, 2);
+}
+
 TEST_F(Gadgets, ClipboardHoldsTheText) {
   clipboard_set_text(u"Wörterbuch");
   EXPECT_EQ(clipboard_get_text(), u"Wörterbuch");
