@@ -7,8 +7,9 @@
 // loop and the control states are all built from this table, and nothing else
 // names a range of menu numbers. A new item is one line here (its number a
 // MENU_* constant of the tool's own header or of kit/ids.h) and the include of
-// its window header. Two items with one number, an item outside
-// MAIN_MENU_ITEMS_BLOCK, or an item without its call do not compile.
+// its window header. Two items with one number, an item with a main-window
+// gadget's number, an item outside MAIN_MENU_ITEMS_BLOCK, or an item without
+// its call do not compile.
 //
 // Code that only reads the lines (GUI-free code, headless tests) uses
 // main_menu_lines, the table without its calls, so that it links without the
@@ -363,16 +364,20 @@ inline constexpr std::array main_menu{
 using menu_table::main_menu;
 
 // What every menu table of the program holds: distinct numbers and shortcuts
-// inside MAIN_MENU_ITEMS_BLOCK, closed submenus, and two free numbers left
-// inside its span for the window tests' markers.
+// inside MAIN_MENU_ITEMS_BLOCK, none a number of a main-window gadget (a
+// refusal names both declarations), closed submenus, and two free numbers
+// left inside its span for the window tests' markers.
+template <size_t N>
+constexpr number_clash main_menu_clash(const std::array<main_menu_line, N>& table) {
+  return named_menu_clash(table, MAIN_MENU_ITEMS_BLOCK, main_window_gadgets_among_menu_items);
+}
 template <size_t N>
 constexpr bool main_menu_table_holds(const std::array<main_menu_line, N>& table) {
   const std::array<int, 2> unused = unused_menu_ids<2>(table);
-  return !find_menu_clash(table, MAIN_MENU_ITEMS_BLOCK).found() && menu_nesting_closes(table) && unused[1] != 0;
+  return menu_nesting_closes(table) && unused[1] != 0;
 }
-static_assert(main_menu_table_holds(main_menu),
-              "two menu items share a number or a shortcut, an item lies outside MAIN_MENU_ITEMS_BLOCK, "
-              "a submenu is not closed, or the menu span has no free number left");
+static_assert(refuse_clash<main_menu_clash(main_menu)>::none);
+static_assert(main_menu_table_holds(main_menu), "a submenu is not closed, or the menu span has no free number left");
 // A window a line opens has numbers of its own.
 static_assert(first_window_block_clash(main_menu, object_blocks) < 0,
               "a menu line's window shares numbers with another window");

@@ -70,6 +70,9 @@ constexpr int FOOTER_SPACER_LABEL = 3;
 constexpr int FOOTER_LICENCE_LINK = 4;
 constexpr int FOOTER_END_LABEL = 5;
 constexpr int MAIN_MENU = 6;
+// 95..101 lie among the menu items' numbers: each is listed in
+// main_window_gadgets_among_menu_items (kit/menu_commands.h), which the menu
+// table is checked against.
 constexpr int TOOLBAR_CONTAINER = 95;
 constexpr int TOOLBAR_OPEN = 96;
 constexpr int TOOLBAR_OPEN_REFRESH = 97;

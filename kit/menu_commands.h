@@ -6,7 +6,8 @@
 // the dispatchers and the control states are built from the table, and the
 // checks below let the compiler refuse a table whose items clash or whose
 // calls do not fit:
-//   static_assert(!find_menu_clash(table, MAIN_MENU_ITEMS_BLOCK).found(), "...");
+//   static_assert(refuse_clash<named_menu_clash(table, MAIN_MENU_ITEMS_BLOCK,
+//                                               main_window_gadgets_among_menu_items)>::none);
 #pragma once
 
 #include "kit/id_blocks.h"
@@ -86,22 +87,61 @@ constexpr int first_misfit_call(const std::array<menu_entry<Context>, N>& table)
   return -1;
 }
 
+// A number and the declaration that gives it, as a refusal names them: a
+// constant of kit/ids.h, or a line of a menu table by its label.
+struct declared_number {
+  int id = 0;
+  char name[64] = {};
+  constexpr declared_number() = default;
+  template <size_t L>
+  constexpr declared_number(int number, const char (&declaration)[L]) : id(number) {
+    for (size_t i = 0; i + 1 < L && i + 1 < sizeof name; ++i) name[i] = declaration[i];
+  }
+  // "menu item \"Label\"": the label up to its shortcut, "&" marks left out,
+  // any letter beyond ASCII as "?".
+  constexpr declared_number(int number, const char16_t* label) : id(number) {
+    const char* prefix = "menu item \"";
+    size_t n = 0;
+    while (*prefix) name[n++] = *prefix++;
+    for (; label && *label && *label != u'\t' && n + 2 < sizeof name; ++label) {
+      if (*label != u'&') name[n++] = *label < 0x80 ? static_cast<char>(*label) : '?';
+    }
+    name[n] = '"';
+  }
+};
+
+// The declarations of the main window's gadgets that are numbered among its
+// menu items: a menu item must not take their numbers.
+#define VX_DECLARED(constant) declared_number(constant, "gadget " #constant)
+inline constexpr std::array main_window_gadgets_among_menu_items{
+    VX_DECLARED(TOOLBAR_CONTAINER), VX_DECLARED(TOOLBAR_OPEN),   VX_DECLARED(TOOLBAR_OPEN_REFRESH),
+    VX_DECLARED(TOOLBAR_SAVE),      VX_DECLARED(TOOLBAR_SAVE_AS), VX_DECLARED(MAIN_TAB_PANEL),
+    VX_DECLARED(MAIN_STATUS_BAR),
+};
+#undef VX_DECLARED
+
 // The first fault of a table, by line index, or found() false.
 struct menu_clash {
   int first = -1;
-  int second = -1;  // the other line of a clash (equal to first for a fault of one line)
+  int second = -1;    // the other line of a clash (equal to first for a fault of one line)
+  int declared = -1;  // the declared number the item takes (an index of the numbers given), -1 none
   constexpr bool found() const { return first >= 0; }
 };
 
-// Two items with one number or one shortcut, an item outside the block of
-// its menu's numbers, or an on_tab rule without a tab.
-template <class Line, size_t N>
-constexpr menu_clash find_menu_clash(const std::array<Line, N>& table, const id_block& block) {
+// Two items with one number or one shortcut, an item with a number declared
+// for another object, an item outside the block of its menu's numbers, or an
+// on_tab rule without a tab.
+template <class Line, size_t N, size_t M = 0>
+constexpr menu_clash find_menu_clash(const std::array<Line, N>& table, const id_block& block,
+                                     const std::array<declared_number, M>& taken = {}) {
   for (size_t i = 0; i < N; ++i) {
     const menu_command& a = table[i];
     if (!a.has_id()) continue;
     if (!block.holds(a.id)) return {static_cast<int>(i), static_cast<int>(i)};
     if (a.enabled == tool_enabled::on_tab && a.tab < 0) return {static_cast<int>(i), static_cast<int>(i)};
+    for (size_t k = 0; k < M; ++k) {
+      if (taken[k].id == a.id) return {static_cast<int>(i), static_cast<int>(i), static_cast<int>(k)};
+    }
     for (size_t j = i + 1; j < N; ++j) {
       const menu_command& b = table[j];
       if (!b.has_id()) continue;
@@ -112,6 +152,34 @@ constexpr menu_clash find_menu_clash(const std::array<Line, N>& table, const id_
   }
   return {};
 }
+
+// The two declarations of a table's first fault, for the refusal to name.
+struct number_clash {
+  declared_number first, second;
+  constexpr bool found() const { return first.name[0] != 0; }
+};
+
+template <class Line, size_t N, size_t M = 0>
+constexpr number_clash named_menu_clash(const std::array<Line, N>& table, const id_block& block,
+                                        const std::array<declared_number, M>& taken = {}) {
+  const menu_clash c = find_menu_clash(table, block, taken);
+  if (!c.found()) return {};
+  const menu_command& line = table[c.first];
+  const declared_number item(line.id, line.label);
+  if (c.declared >= 0) return {item, taken[c.declared]};
+  if (c.second != c.first) return {item, declared_number(table[c.second].id, table[c.second].label)};
+  if (!block.holds(line.id)) return {item, declared_number(block.first, "the block of the menu's numbers")};
+  return {item, declared_number(line.id, "an on_tab rule without its tab")};
+}
+
+// Instantiated with a table's fault, the refusal names both declarations:
+//   static_assert(refuse_clash<named_menu_clash(table, block)>::none);
+template <number_clash C>
+struct refuse_clash {
+  static_assert(!C.found(), "two declarations give one number (or a line breaks its menu's rules): "
+                            "both are named in the refuse_clash<...> above");
+  static constexpr bool none = true;
+};
 
 // The first line whose window block is not a block of its own: one that
 // shares a number with a window of `blocks` or with another line's block, or

@@ -48,6 +48,36 @@ TEST(MenuCommands, ClashTable) {
   }
 }
 
+// A clash is refused with both declarations named: two items by their
+// labels, an item and a number declared for another object by its constant.
+TEST(MenuCommands, TheRefusalNamesBothDeclarations) {
+  constexpr std::array taken{declared_number(20, "gadget TOOLBAR_OPEN")};
+  const auto labelled = [](int id, const char16_t* label) {
+    menu_command c = item(id);
+    c.label = label;
+    return c;
+  };
+  const struct {
+    const char* what;
+    std::array<menu_command, 3> table;
+    const char* first;  // "" no clash
+    const char* second;
+  } cases[] = {
+      {"distinct", {labelled(10, u"&Open...\tCtrl+O"), labelled(11, u"Save"), labelled(21, u"Exit")}, "", ""},
+      {"two items", {labelled(10, u"&Open...\tCtrl+O"), labelled(11, u"Save"), labelled(10, u"Fix \u00e4")},
+       "menu item \"Open...\"", "menu item \"Fix ?\""},
+      {"an item on a gadget's number", {labelled(10, u"Open"), labelled(20, u"Count"), labelled(12, u"Save")},
+       "menu item \"Count\"", "gadget TOOLBAR_OPEN"},
+      {"outside the block", {labelled(30, u"Late"), labelled(11, u"Save"), labelled(12, u"Exit")},
+       "menu item \"Late\"", "the block of the menu's numbers"},
+  };
+  for (const auto& c : cases) {
+    const number_clash found = named_menu_clash(c.table, BLOCK, taken);
+    EXPECT_STREQ(found.first.name, c.first) << c.what;
+    EXPECT_STREQ(found.second.name, c.second) << c.what;
+  }
+}
+
 TEST(MenuCommands, AWindowALineOpensHasNumbersOfItsOwn) {
   constexpr std::array windows{id_block{500, 500, 20}, id_block{600, 600, 10}};  // 500..519, 600..609
   const auto opens = [](int id, id_block block) {

@@ -1,8 +1,9 @@
 // A new tool's line added to the program's menu table, as a developer would
 // add it, compiled with the item number NEW_ITEM_ID and its window's block
 // starting at NEW_WINDOW_FIRST: a free number and a free block compile; a
-// number another item has, one outside the menu's block, the line without
-// its call (NEW_ITEM_WITHOUT_CALL) or a block another window has do not.
+// number another item or a main-window gadget has, one outside the menu's
+// block, the line without its call (NEW_ITEM_WITHOUT_CALL) or a block
+// another window has do not.
 #include "app/command_table.h"
 
 #include <array>
@@ -42,9 +43,8 @@ constexpr auto with_new_tool = joined(
                    WORD_LENGTHS_BLOCK)});
 #endif
 
-static_assert(main_menu_table_holds(with_new_tool),
-              "two menu items share a number or a shortcut, an item lies outside MAIN_MENU_ITEMS_BLOCK, "
-              "a submenu is not closed, or the menu span has no free number left");
+static_assert(refuse_clash<main_menu_clash(with_new_tool)>::none);
+static_assert(main_menu_table_holds(with_new_tool), "a submenu is not closed, or the menu span has no free number left");
 static_assert(first_misfit_call(with_new_tool) < 0, "a menu item that runs a command has no call, or a line that "
                                                     "runs none has one");
 
