@@ -573,6 +573,8 @@ utf8_survey survey_utf8(std::string_view s) {
 // ---- Case --------------------------------------------------------------------
 
 char16_t unit_to_lower(char16_t u) { return kLowerUnits[u]; }
+bool unit_is_letter_or_mark(char16_t u) { return kUnitClasses[u] & 1; }
+bool unit_is_upper_or_title(char16_t u) { return kUnitClasses[u] & 2; }
 
 text_t string_to_lower(text_view s) {
   const auto& t = kLowerUnits;

@@ -94,6 +94,10 @@ text_t string_trim_spaces(text_view s);
 char16_t unit_to_lower(char16_t u);
 text_t string_to_lower(text_view s);
 text_t string_to_upper(text_view s);
+// Unicode classes of a unit (a surrogate is neither): a letter or a
+// combining mark; an upper-case or title-case letter.
+bool unit_is_letter_or_mark(char16_t u);
+bool unit_is_upper_or_title(char16_t u);
 
 text_t string_of_spaces(int64_t n);
 // Text taken from a file (a charset name, a line, a word) as it may appear

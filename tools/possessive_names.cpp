@@ -3,8 +3,6 @@
 #include "affix/aff_cache.h"
 #include "common/format.h"
 
-#include <glib.h>
-
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
@@ -15,10 +13,10 @@ namespace {
 // as part of a letter outside the basic plane.
 bool name_unit(char16_t u) {
   if (u >= 0xD800 && u <= 0xDFFF) return true;
-  return g_unichar_isalpha(u) || g_unichar_ismark(u);
+  return unit_is_letter_or_mark(u);
 }
 
-bool upper_case_letter(char16_t u) { return g_unichar_isupper(u) || g_unichar_istitle(u); }
+bool upper_case_letter(char16_t u) { return unit_is_upper_or_title(u); }
 
 bool all_digits(text_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char16_t u) { return u >= u'0' && u <= u'9'; });

@@ -1,6 +1,7 @@
-// Writes the one-unit case mappings of the Basic Multilingual Plane as C++
-// tables, taken from GLib's Unicode data at build time, so that the program's
-// text code maps case by a lookup and does not load GLib to do it.
+// Writes the one-unit case mappings of the Basic Multilingual Plane and the
+// classes of its units as C++ tables, taken from GLib's Unicode data at build
+// time, so that the program's text code maps case and tells letters by a
+// lookup and does not load GLib to do it.
 //
 //   vx_case_tables_gen <out.inc>
 #include <glib.h>
@@ -26,6 +27,19 @@ void write_table(std::FILE* out, const char* name, gunichar (*map)(gunichar)) {
   std::fprintf(out, "}};\n");
 }
 
+// The classes a name's letters are told by: bit 1 a letter or a combining
+// mark, bit 2 an upper-case or title-case letter.
+void write_classes(std::FILE* out) {
+  std::fprintf(out, "constexpr std::array<unsigned char, 65536> kUnitClasses = {{\n");
+  for (uint32_t u = 0; u < 65536; ++u) {
+    const bool surrogate = u >= 0xD800 && u <= 0xDFFF;
+    const int letter = !surrogate && (g_unichar_isalpha(u) || g_unichar_ismark(u)) ? 1 : 0;
+    const int upper = !surrogate && (g_unichar_isupper(u) || g_unichar_istitle(u)) ? 2 : 0;
+    std::fprintf(out, "%d,%s", letter | upper, u % 32 == 31 ? "\n" : "");
+  }
+  std::fprintf(out, "}};\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,6 +56,7 @@ int main(int argc, char** argv) {
                glib_minor_version, glib_micro_version);
   write_table(out, "kLowerUnits", g_unichar_tolower);
   write_table(out, "kUpperUnits", g_unichar_toupper);
+  write_classes(out);
   const bool ok = std::ferror(out) == 0;
   return std::fclose(out) == 0 && ok ? 0 : 1;
 }

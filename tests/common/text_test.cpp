@@ -259,11 +259,29 @@ TEST(TextCase, TablesAgreeWithGlibForEveryUnit) {
     };
     differences += unit_to_lower(unit) != expected(g_unichar_tolower(u));
     differences += upper_unit(unit) != expected(g_unichar_toupper(u));
+    const bool surrogate = u >= 0xD800 && u <= 0xDFFF;
+    differences += unit_is_letter_or_mark(unit) != (!surrogate && (g_unichar_isalpha(u) || g_unichar_ismark(u)));
+    differences += unit_is_upper_or_title(unit) != (!surrogate && (g_unichar_isupper(u) || g_unichar_istitle(u)));
   }
   EXPECT_EQ(differences, 0);
   EXPECT_EQ(unit_to_lower(u'\u0130'), u'i');  // dotted capital I
   EXPECT_EQ(upper_unit(u'\u00df'), u'\u00df');  // sharp s has no one-unit capital
   EXPECT_EQ(upper_unit(u'\u0101'), u'\u0100');
+}
+
+TEST(TextCase, LettersMarksAndCapitals) {
+  const struct {
+    char16_t unit;
+    bool letter_or_mark, upper_or_title;
+  } cases[] = {
+      {u'a', true, false},      {u'\u00C4', true, true}, {u'\u01C5', true, true},  // Dz title case
+      {u'\u0301', true, false}, {u'1', false, false},    {u'\'', false, false},
+      {u' ', false, false},     {char16_t(0xD801), false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(unit_is_letter_or_mark(c.unit), c.letter_or_mark) << int(c.unit);
+    EXPECT_EQ(unit_is_upper_or_title(c.unit), c.upper_or_title) << int(c.unit);
+  }
 }
 
 TEST(TextCase, SimpleMappingUnitByUnit) {
