@@ -125,6 +125,13 @@ class entry_list {
   // one block, a third less fresh memory than a copy of each.
   static constexpr size_t kInPlaceStoreUnits = 32;
   char* reserve_for_bytes_in_place(size_t bytes);
+  // Whether the bytes lie in the block, and where the block ends: a reader
+  // decoding in place checks its margin against them in debug builds.
+  bool block_holds(const char* p) const {
+    const char* begin = reinterpret_cast<const char*>(text_.data());
+    return text_.data() && p >= begin && p < block_end();
+  }
+  const char* block_end() const { return reinterpret_cast<const char*>(text_.data() + text_.size() + text_.room()); }
   // Gives the system back the whole pages of the block's room past the
   // text, such as what is left of bytes decoded in place (a text of letters
   // of two bytes takes half the room its file's bytes did).

@@ -21,6 +21,7 @@
 #include "dictionary/dic_file.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -47,14 +48,26 @@ struct dic_entries_record {
 
 namespace dic_parse_detail {
 
+// Bytes decoded in place end where the block ends (bytes_end; null when
+// they lie elsewhere): before each line the block must not have moved, and
+// the units still to come, with the reader's stores past its last unit,
+// must stay below every byte still to read.
+inline void check_in_place_margin([[maybe_unused]] const entry_list& entries, [[maybe_unused]] const char16_t* at,
+                                  [[maybe_unused]] size_t bytes_left, [[maybe_unused]] const char* bytes_end) {
+  assert(!bytes_end || (entries.block_end() == bytes_end &&
+                        reinterpret_cast<const char*>(at + bytes_left + entry_list::kInPlaceStoreUnits) <= bytes_end));
+}
+
 template <class Reader, class Step>
-bool read_dic_lines(Reader& reader, const dictionary_formats& formats, dic_entries_record& out, Step& step) {
+bool read_dic_lines(Reader& reader, const dictionary_formats& formats, dic_entries_record& out, Step& step,
+                    const char* bytes_in_place_end) {
   constexpr size_t npos = static_cast<size_t>(-1);
   entry_list& entries = out.entries;
   // The count line is never checked; what follows the count is kept. It is
   // decoded where the entries go, and left there for the first entry.
   {
     char16_t* line = entries.open_space(reader.room());
+    check_in_place_margin(entries, line, reader.room(), bytes_in_place_end);
     const size_t units = reader.template read_into<false>(line);
     out.count_line_tail = dic_count_line_tail(text_view(line, units));
     if (reader.first_invalid_utf8() != npos) out.first_invalid_utf8_line = 1;
@@ -68,6 +81,7 @@ bool read_dic_lines(Reader& reader, const dictionary_formats& formats, dic_entri
   }
   auto take_entry = [&]() {
     char16_t* const entry = entries.open_space(reader.room());
+    check_in_place_margin(entries, entry, reader.room(), bytes_in_place_end);
     if (formats.dic_flags_as_utf8) [[unlikely]] {
       const size_t units = reader.template read_into<false>(entry);
       text_t fixed = dic_line_with_utf8_flags(text_view(entry, units), formats.dic_format);
@@ -122,7 +136,10 @@ bool parse_dic_entries(std::string_view dic_bytes, const dictionary_formats& for
   out.first_invalid_utf8_line = 0;
   // A byte of the file is at most a unit of its text; a block that holds
   // the bytes in place has that room already and stays where it is.
+  const char* in_place_end =
+      out.entries.block_holds(dic_bytes.data()) ? dic_bytes.data() + dic_bytes.size() : nullptr;
   out.entries.reserve(0, dic_bytes.size() + 2);
-  return with_line_reader(dic_bytes, formats.dic_text_start, formats.dic_format,
-                          [&](auto& reader) { return dic_parse_detail::read_dic_lines(reader, formats, out, step); });
+  return with_line_reader(dic_bytes, formats.dic_text_start, formats.dic_format, [&](auto& reader) {
+    return dic_parse_detail::read_dic_lines(reader, formats, out, step, in_place_end);
+  });
 }

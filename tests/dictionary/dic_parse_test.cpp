@@ -256,6 +256,27 @@ TEST(DicParse, ARoomTheTextDoesNotTakeIsGivenBack) {
   EXPECT_EQ(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }), 0);
 }
 
+// The margin that keeps the decoded text below the bytes still to read is
+// checked in debug builds: bytes placed short of the block's top leave too
+// little of it.
+TEST(DicParseDeathTest, BytesInPlaceWithoutTheMarginAreCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string dic = "2\nalpha\nbeta\n";
+  EXPECT_DEBUG_DEATH(
+      {
+        headless_long_job_host host;
+        dictionary_formats formats;
+        dic_entries_record read;
+        char* top = read.entries.reserve_for_bytes_in_place(dic.size() + 40);
+        std::copy(dic.begin(), dic.end(), top);
+        const std::string_view bytes(top, dic.size());
+        if (parse_dictionary_formats("SET UTF-8\n", u"d.aff", bytes, u"d.dic", host, formats).status ==
+            dic_file_status::ok)
+          parse_dic_entries(bytes, formats, read, [](size_t) { return true; });
+      },
+      "check_in_place_margin");
+}
+
 TEST(DicParse, AFalseStepStopsTheRead) {
   headless_long_job_host host;
   dictionary_formats formats;
