@@ -199,8 +199,9 @@ gboolean tick(gpointer) {
   } else if (r == FAILED) {
     fail("step failed: " + s.what + (why.empty() ? "" : " (" + why + ")"));
   } else if (step_waited > scaled_us(s.deadline_ms)) {
+    // The step, and the state it still waited for.
     fail("step missed its deadline of " + std::to_string(scaled_us(s.deadline_ms) / 1000) + " ms: " + s.what +
-         (why.empty() ? "" : " (" + why + ")"));
+         (why.empty() ? "" : " (still waiting: " + why + ")"));
   }
   in_tick = false;
   return G_SOURCE_CONTINUE;
@@ -1475,6 +1476,11 @@ bool failed() { return script_failed; }
 int steps_left() { return (int)steps.size(); }
 const std::vector<requester_record>& requesters() { return log; }
 requester_record last_requester() { return log.empty() ? requester_record{} : log.back(); }
+requester_record requester(size_t i) {
+  if (i < log.size()) return log[i];
+  ADD_FAILURE() << "no requester " << i << ": " << log.size() << " appeared";
+  return {};
+}
 
 std::string open_windows_report() {
   std::string s = "open windows:";

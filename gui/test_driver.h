@@ -190,6 +190,9 @@ bool failed();
 int steps_left();
 const std::vector<requester_record>& requesters();
 requester_record last_requester();  // empty record when none
+// The i-th requester met (from 0); one that did not appear (a step failed
+// before it) fails the test, saying how many did, and reads as an empty record.
+requester_record requester(size_t i);
 std::string open_windows_report();
 // Whether the popup menu is shown, and the item it highlights (-1 none).
 bool popup_shown(int menu);

@@ -174,9 +174,9 @@ TEST_F(DispatchTest, OutOfMemoryEndsTheCommandWithABoxAndTheProgramGoesOn) {
   gui_test::wait_until([this] { return calls_.size() == 1; }, "Preferences ran");
   run_loop();
   ASSERT_EQ(gui_test::requesters().size(), 1u);
-  EXPECT_EQ(gui_test::requesters()[0].title, u"Error!");
-  EXPECT_EQ(gui_test::requesters()[0].text, out_of_memory_message(u""));
-  EXPECT_EQ(gui_test::requesters()[0].flags, MB_ICON_ERROR);
+  EXPECT_EQ(gui_test::requester(0).title, u"Error!");
+  EXPECT_EQ(gui_test::requester(0).text, out_of_memory_message(u""));
+  EXPECT_EQ(gui_test::requester(0).flags, MB_ICON_ERROR);
 }
 
 TEST_F(DispatchTest, NotCodedItemsAnswerWithAWarning) {
@@ -187,9 +187,9 @@ TEST_F(DispatchTest, NotCodedItemsAnswerWithAWarning) {
   wait_next_pass();
   run_loop();
   ASSERT_EQ(gui_test::requesters().size(), 1u);
-  EXPECT_EQ(gui_test::requesters()[0].title, u"Warning!");
-  EXPECT_EQ(gui_test::requesters()[0].text, u"Not coded yet.");
-  EXPECT_EQ(gui_test::requesters()[0].flags, MB_ICON_WARNING);
+  EXPECT_EQ(gui_test::requester(0).title, u"Warning!");
+  EXPECT_EQ(gui_test::requester(0).text, u"Not coded yet.");
+  EXPECT_EQ(gui_test::requester(0).flags, MB_ICON_WARNING);
 }
 
 TEST_F(DispatchTest, OpenExtensionAsksFirstWhenSomethingChanged) {
@@ -288,9 +288,9 @@ TEST_F(DispatchTest, EraseThenUndoBringsEveryEntryBack) {
   gui_test::run([] { EXPECT_EQ(status_bar_get_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT), u"Aborted."); }, "refused");
   run_loop();
   ASSERT_EQ(gui_test::requesters().size(), 2u);
-  EXPECT_EQ(gui_test::requesters()[0].text, u"Really delete all dictionary words?");
-  EXPECT_EQ(gui_test::requesters()[0].flags, MB_YES_NO | MB_ICON_WARNING);
-  EXPECT_EQ(gui_test::requesters()[1].text, u"No synonyms found.");
+  EXPECT_EQ(gui_test::requester(0).text, u"Really delete all dictionary words?");
+  EXPECT_EQ(gui_test::requester(0).flags, MB_YES_NO | MB_ICON_WARNING);
+  EXPECT_EQ(gui_test::requester(1).text, u"No synonyms found.");
 }
 
 TEST_F(DispatchTest, SortShowsTheSortedPageWithoutMarksOrSelection) {
@@ -373,7 +373,7 @@ TEST_F(DispatchTest, ClearingTheAffEditorAsksAndMarksTheDictionaryChanged) {
   gui_test::run([] { EXPECT_TRUE(doc().changed()); }, "empty editor");
   run_loop();
   ASSERT_EQ(gui_test::requesters().size(), 2u);
-  EXPECT_EQ(gui_test::requesters()[0].text, u"The .AFF has contents.\n\nContinue?");
+  EXPECT_EQ(gui_test::requester(0).text, u"The .AFF has contents.\n\nContinue?");
 }
 
 }  // namespace
@@ -397,9 +397,9 @@ TEST_F(DispatchTest, LicenceLinkAndF1SaySoWhenNoBrowserStarts) {
   gui_test::answer_message_box(MB_ANSWER_OK);
   run_loop();
   ASSERT_EQ(gui_test::requesters().size(), 2u);
-  EXPECT_EQ(gui_test::requesters()[0].title, u"Error!");
-  EXPECT_NE(gui_test::requesters()[0].text.find(u"Vocabrix_manual_V40.html#7.apache_license"), text_t::npos);
-  EXPECT_NE(gui_test::requesters()[1].text.find(u"Vocabrix_manual_V40.html"), text_t::npos);
+  EXPECT_EQ(gui_test::requester(0).title, u"Error!");
+  EXPECT_NE(gui_test::requester(0).text.find(u"Vocabrix_manual_V40.html#7.apache_license"), text_t::npos);
+  EXPECT_NE(gui_test::requester(1).text.find(u"Vocabrix_manual_V40.html"), text_t::npos);
 }
 
 }  // namespace

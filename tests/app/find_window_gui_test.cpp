@@ -86,8 +86,8 @@ TEST_F(FindWindowTest, RefusalsAndTheRedEntry) {
   show_find_window(ws_.commands.kinds.dictionary, ws_.find, ws_.prefs.applied.number_separator_chr);
   gui_test::finish();
   ASSERT_EQ(gui_test::requesters().size(), 2u);
-  EXPECT_EQ(gui_test::requesters()[0].text, u"No dictionary words found.");
-  EXPECT_EQ(gui_test::requesters()[1].text, u"Nothing to find.");
+  EXPECT_EQ(gui_test::requester(0).text, u"No dictionary words found.");
+  EXPECT_EQ(gui_test::requester(1).text, u"Nothing to find.");
 }
 
 // After a Delete the results after it are renumbered and both selections

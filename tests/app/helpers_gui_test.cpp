@@ -209,9 +209,9 @@ TEST_F(ManualTest, ABrowserThatCannotStartIsReportedNamingThePage) {
   ASSERT_EQ(gui_test::requesters().size(), 2u);
   const text_t anchors[] = {u"#5.2.5.13.crunch_words_with_flags", u"#5.2.5.2.bulk_import"};
   for (size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(gui_test::requesters()[i].title, u"Error!");
-    EXPECT_NE(gui_test::requesters()[i].text.find(manual + anchors[i]), text_t::npos)
-        << to_utf8(gui_test::requesters()[i].text);
+    EXPECT_EQ(gui_test::requester(i).title, u"Error!");
+    EXPECT_NE(gui_test::requester(i).text.find(manual + anchors[i]), text_t::npos)
+        << to_utf8(gui_test::requester(i).text);
   }
 }
 

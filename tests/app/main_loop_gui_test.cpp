@@ -61,8 +61,8 @@ TEST_F(StartupTest, PrefsOfAnotherVersionAreReportedBeforePreferences) {
   gui_test::close_window(PREFERENCES_WINDOW);
   ASSERT_EQ(start_program(from_utf8(folder_ + "vocabrix"), ws_.prefs, ws_.aff_aid, ws_.window, [this] { register_program_commands(ws_); }), 1);
   gui_test::finish();
-  EXPECT_EQ(gui_test::requesters().front().title, u"Error!");
-  EXPECT_EQ(gui_test::requesters().front().text,
+  EXPECT_EQ(gui_test::requester(0).title, u"Error!");
+  EXPECT_EQ(gui_test::requester(0).text,
             u"The .prefs file is invalid.\n\nMaybe it is from a different version of\nVocabrix.");
 }
 
@@ -77,8 +77,8 @@ TEST_F(StartupTest, AnOversizedSettingsFileIsReportedAndItsDefaultsApply) {
   ASSERT_EQ(start_program(from_utf8(folder_ + "vocabrix"), ws_.prefs, ws_.aff_aid, ws_.window, [this] { register_program_commands(ws_); }), 1);
   gui_test::finish();
   ASSERT_FALSE(gui_test::requesters().empty());
-  EXPECT_EQ(gui_test::requesters().front().title, u"Warning!");
-  EXPECT_EQ(gui_test::requesters().front().text,
+  EXPECT_EQ(gui_test::requester(0).title, u"Warning!");
+  EXPECT_EQ(gui_test::requester(0).text,
             u"A settings file is larger than it can be and was not read: its defaults apply.\n\nFile:" +
                 from_utf8(exceptions));
   EXPECT_TRUE(ws_.prefs.file_loaded);
@@ -153,7 +153,7 @@ TEST_F(MainLoopTest, ExitQuestionListsTheChangedDocumentsAndOnlyYesEnds) {
   EXPECT_EQ(passes_after_no, 1);
   EXPECT_TRUE(main_loop_exit_requested());
   ASSERT_EQ(gui_test::requesters().size(), 3u);
-  const auto& box = gui_test::requesters()[0];
+  const auto& box = gui_test::requester(0);
   EXPECT_EQ(box.title, u"Warning!");
   EXPECT_EQ(box.flags, MB_YES_NO | MB_ICON_INFORMATION);
   EXPECT_EQ(box.text,
@@ -178,7 +178,7 @@ TEST_F(MainLoopTest, AnotherWorkspaceRegisteringLeavesTheRunningWindowAlone) {
   run_main_loop(running_window());
   gui_test::finish();
   ASSERT_EQ(gui_test::requesters().size(), 1u);
-  EXPECT_EQ(gui_test::requesters()[0].text,
+  EXPECT_EQ(gui_test::requester(0).text,
             u"The following files have been changed:\n  \u2014 Dictionary\n\nReally exit?");
 }
 
@@ -190,7 +190,7 @@ TEST_F(MainLoopTest, CtrlQAsksTheSameQuestion) {
   run_main_loop(running_window());
   gui_test::finish();
   ASSERT_EQ(gui_test::requesters().size(), 1u);
-  EXPECT_EQ(gui_test::requesters()[0].text,
+  EXPECT_EQ(gui_test::requester(0).text,
             u"The following files have been changed:\n  \u2014 Thesaurus\n\nReally exit?");
 }
 

@@ -254,7 +254,8 @@ TEST_F(PreferencesWindowTest, ZeroRowsIsColouredAndBlocksSave) {
   gui_test::wait_until([] { return gadget_get_color(PREFS_LINES_SPIN, COLOR_BACKGROUND) == COLOUR_RED; }, "red field");
   gui_test::click(PREFS_SAVE);
   gui_test::answer_message_box(MB_ANSWER_OK);
-  gui_test::run([] { EXPECT_EQ(gadget_get_focus(), PREFS_LINES_SPIN); }, "focus on the field");
+  // Once the box has gone and X has made the window active again.
+  gui_test::wait_until([] { return gadget_get_focus() == PREFS_LINES_SPIN; }, "focus on the field");
   gui_test::replace_text(PREFS_LINES_SPIN, u"15");
   gui_test::wait_until([] { return gadget_get_color(PREFS_LINES_SPIN, COLOR_BACKGROUND) != COLOUR_RED; }, "valid again");
   gui_test::run([this] { EXPECT_FALSE(prefs_file_exists()); }, "nothing written");
@@ -264,8 +265,8 @@ TEST_F(PreferencesWindowTest, ZeroRowsIsColouredAndBlocksSave) {
   show_preferences_window(ws_.prefs, ws_.aff_aid, ws_.commands.kinds);
   gui_test::finish();
   ASSERT_GE(gui_test::requesters().size(), 1u);
-  EXPECT_EQ(gui_test::requesters()[0].title, u"Warning!");
-  EXPECT_EQ(gui_test::requesters()[0].text, u"The number of lines must be in the range 1:500");
+  EXPECT_EQ(gui_test::requester(0).title, u"Warning!");
+  EXPECT_EQ(gui_test::requester(0).text, u"The number of lines must be in the range 1:500");
 
   // What Save wrote reads back; Cancel then left the running values alone.
   preferences_kwx4 saved;

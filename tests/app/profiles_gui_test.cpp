@@ -55,8 +55,8 @@ TEST_F(ProfilesMenuTest, AForeignFileIsRefusedAndACancelledRequesterAborts) {
   gui_test::wait_status_text(MAIN_STATUS_BAR, 0, u"Aborted.");
   run_loop();
   ASSERT_EQ(gui_test::requesters().size(), 3u);
-  EXPECT_EQ(gui_test::requesters()[1].title, u"Warning!");
-  EXPECT_EQ(gui_test::requesters()[1].text, u"Profile incompatible with current KWX.");
+  EXPECT_EQ(gui_test::requester(1).title, u"Warning!");
+  EXPECT_EQ(gui_test::requester(1).text, u"Profile incompatible with current KWX.");
   EXPECT_EQ(shell_test::read_file(folder_ + "settings/kwx4.prefs"), prefs);
 }
 

@@ -197,8 +197,8 @@ TEST_F(RealInputTest, ReturnInTheExitQuestionKeepsTheProgramRunning) {
   run_main_loop(running_window());
   gui_test::finish();
   ASSERT_EQ(gui_test::requesters().size(), 2u);
-  EXPECT_EQ(gui_test::requesters()[0].default_answer, MB_ANSWER_NO);
-  EXPECT_EQ(gui_test::requesters()[0].text,
+  EXPECT_EQ(gui_test::requester(0).default_answer, MB_ANSWER_NO);
+  EXPECT_EQ(gui_test::requester(0).text,
             u"The following files have been changed:\n  \u2014 Dictionary\n\nReally exit?");
 }
 
@@ -237,8 +237,8 @@ TEST_F(RealInputTest, DiscardQuestionsDefaultToNo) {
   run_loop();
   ASSERT_EQ(gui_test::requesters().size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_EQ(gui_test::requesters()[i].text, cases[i].text);
-    EXPECT_EQ(gui_test::requesters()[i].default_answer, MB_ANSWER_NO) << i;
+    EXPECT_EQ(gui_test::requester(i).text, cases[i].text);
+    EXPECT_EQ(gui_test::requester(i).default_answer, MB_ANSWER_NO) << i;
   }
   EXPECT_EQ(dictionary().list.count(), 1);
   EXPECT_EQ(ws_.autocorrect.list.count(), 1);

@@ -98,7 +98,7 @@ TEST_F(UpdateWindowTest, AFailedCheckFromThePreferencesLeavesTheLastCheckTime) {
   show_preferences_window(ws_.prefs, ws_.aff_aid, ws_.commands.kinds);
   gui_test::finish();
   ASSERT_FALSE(gui_test::requesters().empty());
-  EXPECT_EQ(gui_test::requesters()[0].text, u"An error occurred while checking for updates.");
+  EXPECT_EQ(gui_test::requester(0).text, u"An error occurred while checking for updates.");
   EXPECT_FALSE(std::filesystem::exists(folder_ + "settings/last_update_check.txt"));
 }
 
@@ -137,6 +137,6 @@ TEST_F(UpdateWindowTest, TheWindowKeepsAnsweringWhileTheSiteDrips) {
   check_ended = true;
   gui_test::finish();
   ASSERT_FALSE(gui_test::requesters().empty());
-  EXPECT_EQ(gui_test::requesters()[0].text, u"An error occurred while checking for updates.");
+  EXPECT_EQ(gui_test::requester(0).text, u"An error occurred while checking for updates.");
   EXPECT_EQ(status_bar_get_text(MAIN_STATUS_BAR, 0), u"An error has occurred.");
 }

@@ -95,7 +95,7 @@ TEST_F(DuplicatesWindowTest, ScanProcessOkKeepsMergedEntries) {
   show_dictionary_duplicates_window(dictionary(), ws_.dictionary_duplicates, ws_.prefs);
   gui_test::finish();
 
-  EXPECT_EQ(gui_test::requesters().front().text,
+  EXPECT_EQ(gui_test::requester(0).text,
             u"Merged/deleted words:2 \nDeleted repeated FlagsW:1\nExact number repeated flags:1");
   EXPECT_FALSE(window_exists(ids::WINDOW));
   EXPECT_FALSE(window_get_disabled(MAIN_WINDOW));

@@ -176,11 +176,11 @@ TEST_F(DictionaryFilesTest, OpenPageTickDeleteUndoRedoSave) {
   run_loop();
 
   ASSERT_EQ(gui_test::requesters().size(), 2u);  // Save asks nothing
-  EXPECT_EQ(gui_test::requesters()[0].title, u"Open Dictionary");
-  ASSERT_EQ(gui_test::requesters()[0].filter_names.size(), 1u);
-  EXPECT_EQ(gui_test::requesters()[0].filter_names[0], u"Dictionary (*.dic)");
-  EXPECT_EQ(gui_test::requesters()[1].text, u"Really delete 2 dictionary words?");
-  EXPECT_EQ(gui_test::requesters()[1].flags, MB_YES_NO | MB_ICON_WARNING);
+  EXPECT_EQ(gui_test::requester(0).title, u"Open Dictionary");
+  ASSERT_EQ(gui_test::requester(0).filter_names.size(), 1u);
+  EXPECT_EQ(gui_test::requester(0).filter_names[0], u"Dictionary (*.dic)");
+  EXPECT_EQ(gui_test::requester(1).text, u"Really delete 2 dictionary words?");
+  EXPECT_EQ(gui_test::requester(1).flags, MB_YES_NO | MB_ICON_WARNING);
 
   std::string want = kBom + "28\n";
   for (int i = 0; i < 30; ++i) {

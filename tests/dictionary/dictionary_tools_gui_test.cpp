@@ -212,7 +212,7 @@ TEST_F(DictionaryToolsTest, TagSelectionListsAndWritesMatches) {
   gui_test::wait_window_closed(ids::WINDOW);
   run_loop();
   EXPECT_EQ(read_file(folder_ + "tags.txt"), kBom + "a\tpo:noun\nc/A\tpo:Noun is:pl\n");
-  EXPECT_EQ(gui_test::requesters()[0].text, u"No text to find.");
+  EXPECT_EQ(gui_test::requester(0).text, u"No text to find.");
   EXPECT_EQ(gui_test::last_requester().text, u"No matches found.");
   EXPECT_EQ(ws_.tag_search.text, u"NOUN");
   EXPECT_TRUE(ws_.tag_search.full_match);
@@ -265,8 +265,8 @@ TEST_F(DictionaryToolsTest, StatisticsWindowChartReferenceExportAndTypeWindow) {
   gui_test::wait_window_closed(ids::WINDOW);
   run_loop();
 
-  EXPECT_EQ(gui_test::requesters()[0].text, u"Remember gadget is blank.");
-  EXPECT_EQ(gui_test::requesters()[2].title, u"Error!");
+  EXPECT_EQ(gui_test::requester(0).text, u"Remember gadget is blank.");
+  EXPECT_EQ(gui_test::requester(2).title, u"Error!");
   const std::string remembered = read_file(folder_ + "settings/dic_stats_remember.prefs");
   EXPECT_EQ(remembered.rfind("41\n1\nLast Remember:", 0), 0u) << remembered;
   EXPECT_EQ(ws_.statistics.remembered_count, u"1");

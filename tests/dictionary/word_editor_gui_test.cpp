@@ -240,9 +240,9 @@ TEST_F(WordEditorTest, RefusedOkKeepsTheWindowAndFocusesTheField) {
   edit_dictionary_word(dictionary(), entry_edit::edit, ws_.derived_words, ws_.prefs, ws_.aff_aid);
   gui_test::finish();
   ASSERT_EQ(gui_test::requesters().size(), 2u);
-  EXPECT_EQ(gui_test::requesters()[0].text, u"Invalid dictionary word.");
-  EXPECT_EQ(gui_test::requesters()[0].title, u"Warning!");
-  EXPECT_EQ(gui_test::requesters()[1].text, u"Tags incorrect (spaces).");
+  EXPECT_EQ(gui_test::requester(0).text, u"Invalid dictionary word.");
+  EXPECT_EQ(gui_test::requester(0).title, u"Warning!");
+  EXPECT_EQ(gui_test::requester(1).text, u"Tags incorrect (spaces).");
   EXPECT_EQ(doc().entries()[0], u"walk/S\npo:verb");
 }
 

@@ -284,8 +284,8 @@ TEST_F(AutocorrectTabTest, EditorRefusesBadPairsAndKeepsItsTexts) {
   gui_test::finish();
   ASSERT_EQ(gui_test::requesters().size(), 5u);
   for (size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(gui_test::requesters()[i].text, refusals[i].message);
-    EXPECT_EQ(gui_test::requesters()[i].title, u"Warning!");
+    EXPECT_EQ(gui_test::requester(i).text, refusals[i].message);
+    EXPECT_EQ(gui_test::requester(i).title, u"Warning!");
   }
   EXPECT_EQ(doc().count(), 1);
   EXPECT_FALSE(doc().changed());

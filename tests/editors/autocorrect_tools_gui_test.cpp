@@ -268,7 +268,7 @@ TEST_F(AutocorrectToolsTest, ValidateWithoutDictionaryWarnsAndSkipsItsSteps) {
   gui_test::click(PROCESS);
   gui_test::wait_gadget_text(RESULT_MARK, u"\u2713");
   gui_test::run([] {
-    EXPECT_EQ(gui_test::requesters().front().text.substr(0, 26), u"No dictionary words found.");
+    EXPECT_EQ(gui_test::requester(0).text.substr(0, 26), u"No dictionary words found.");
     const text_t log = gadget_get_text(LOG);
     EXPECT_NE(log.find(u"No dictionary found - skipping dictionary checks..."), text_t::npos);
     EXPECT_EQ(log.find(u"Not found:"), text_t::npos);

@@ -90,9 +90,9 @@ TEST_F(HyphenationTabTest, OpenEditAndSaveThroughTheMainLoop) {
   }, "saved");
   run_loop();
   ASSERT_EQ(gui_test::requesters().size(), 1u) << "saving to the open file asks nothing";
-  EXPECT_EQ(gui_test::requesters()[0].title, u"Open Hyphenation");
-  ASSERT_EQ(gui_test::requesters()[0].filter_names.size(), 1u);
-  EXPECT_EQ(gui_test::requesters()[0].filter_names[0], u"Hyphenation (*.dic)");
+  EXPECT_EQ(gui_test::requester(0).title, u"Open Hyphenation");
+  ASSERT_EQ(gui_test::requester(0).filter_names.size(), 1u);
+  EXPECT_EQ(gui_test::requester(0).filter_names[0], u"Hyphenation (*.dic)");
   EXPECT_EQ(read_file(path), "UTF-8\nLEFTHYPHENMIN 2\nn1n\n1na\n");
 }
 

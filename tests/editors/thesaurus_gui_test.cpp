@@ -132,10 +132,10 @@ TEST_F(ThesaurusTabTest, OpenPageTickDeleteUndoRedoSave) {
   run_loop();
 
   ASSERT_EQ(gui_test::requesters().size(), 2u);  // Save asks nothing
-  EXPECT_EQ(gui_test::requesters()[0].title, u"Open Thesaurus");
-  ASSERT_EQ(gui_test::requesters()[0].filter_names.size(), 1u);
-  EXPECT_EQ(gui_test::requesters()[0].filter_names[0], u"Thesaurus (*.dat)");
-  EXPECT_EQ(gui_test::requesters()[1].text, u"Really delete 2 synonyms?");
+  EXPECT_EQ(gui_test::requester(0).title, u"Open Thesaurus");
+  ASSERT_EQ(gui_test::requester(0).filter_names.size(), 1u);
+  EXPECT_EQ(gui_test::requester(0).filter_names[0], u"Thesaurus (*.dat)");
+  EXPECT_EQ(gui_test::requester(1).text, u"Really delete 2 synonyms?");
 
   std::string want = kBom + "UTF-8\n";
   std::string idx = "UTF-8\n28\n";
@@ -216,8 +216,8 @@ TEST_F(ThesaurusTabTest, ListCommands) {
   settle();
   run_loop();
   ASSERT_EQ(gui_test::requesters().size(), 2u);
-  EXPECT_EQ(gui_test::requesters()[0].text, u"No selected synonyms found.");
-  EXPECT_EQ(gui_test::requesters()[1].text, u"Really delete synonym?\n\"ship|2\"");
+  EXPECT_EQ(gui_test::requester(0).text, u"No selected synonyms found.");
+  EXPECT_EQ(gui_test::requester(1).text, u"Really delete synonym?\n\"ship|2\"");
   EXPECT_EQ(thes().entries(), std::vector<text_t>{u"boat|1\n-|ship"});
   EXPECT_TRUE(thes().changed());
   EXPECT_TRUE(thes().can_undo());
@@ -226,12 +226,14 @@ TEST_F(ThesaurusTabTest, ListCommands) {
 TEST_F(ThesaurusTabTest, AddChecksEachFieldThenAppends) {
   open_entries({u"zebra|1\n-|z"}, 0);
   gui_test::wait_window(ids::WINDOW);
+  // The focus shows once the new window is active, which X makes it when it
+  // gets to it.
+  gui_test::wait_until([] { return gadget_get_focus() == ids::WORD_FIELD; }, "focus on the word field");
   gui_test::run([] {
     EXPECT_EQ(window_get_title(ids::WINDOW), u"Add a synonym");
     EXPECT_TRUE(grey());
     EXPECT_EQ(gadget_get_text(ids::MEANINGS), SYNONYM_USAGE_EXAMPLE);
     EXPECT_EQ(gadget_get_text(ids::COUNTER), u"|0/100 lines");
-    EXPECT_EQ(gadget_get_focus(), ids::WORD_FIELD);
     EXPECT_TRUE(window_get_disabled(MAIN_WINDOW));
   }, "empty editor");
   ok_refused();  // no synonym

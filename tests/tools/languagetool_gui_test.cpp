@@ -245,8 +245,8 @@ TEST_F(LanguageToolTest, PosSettingsWindow) {
   EXPECT_EQ(saved.substr(0, start.size()), start);
   EXPECT_NE(saved.find("\nEnglish\n27\nAdjective\tJJ\tAdjective: beautiful"), std::string::npos);
   EXPECT_EQ(saved.find("Newsource"), std::string::npos);
-  EXPECT_EQ(gui_test::requesters()[0].text, u"Empty fields found.");
-  EXPECT_EQ(gui_test::requesters()[1].text, u"Really delete rule?");
+  EXPECT_EQ(gui_test::requester(0).text, u"Empty fields found.");
+  EXPECT_EQ(gui_test::requester(1).text, u"Really delete rule?");
 }
 
 TEST_F(LanguageToolTest, PosExtraction) {

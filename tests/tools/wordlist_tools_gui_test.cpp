@@ -174,7 +174,7 @@ TEST_F(WordlistToolsTest, MasterListRefusesAnUnreadableMasterAndLimitsTheFiles) 
   gui_test::click(mw::CLOSE);
   gui_test::wait_window_closed(mw::WINDOW);
   run_loop();
-  EXPECT_EQ(gui_test::requesters()[10].text, u"Can't read the Master wordlist:\n" + master);
+  EXPECT_EQ(gui_test::requester(10).text, u"Can't read the Master wordlist:\n" + master);
 }
 
 namespace bi = bulk_import_ids;
@@ -264,7 +264,7 @@ TEST_F(WordlistToolsTest, BulkImportMultiwordsTagsTheLogAndRemembersItsChoice) {
   gui_test::click(bi::CLOSE);
   gui_test::wait_window_closed(bi::WINDOW);
   run_loop();
-  EXPECT_EQ(gui_test::requesters()[0].text, u"Not a valid target POS in the ComboBox.");
+  EXPECT_EQ(gui_test::requester(0).text, u"Not a valid target POS in the ComboBox.");
   EXPECT_EQ(read_file(folder_ + "settings/multiwords.prefs"),
             std::string("41\n") + std::string("\0\0\0\0\0\0\0\0", 8) + "NPMS000\n");
   EXPECT_TRUE(dictionary().list.entries().empty());
