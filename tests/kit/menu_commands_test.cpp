@@ -11,6 +11,7 @@ constexpr id_block BLOCK{0, 10, 20};  // 10..29
 
 constexpr menu_command item(int id, int shortcut = 0) { return {.id = id, .shortcut = shortcut}; }
 constexpr menu_command line(menu_line kind) { return {.line = kind}; }
+constexpr menu_command labelled(int id, const char16_t* label) { return {.id = id, .label = label}; }
 
 // Checked where it matters: at compile time.
 constexpr std::array clashing{item(10), line(menu_line::separator), item(12), item(10)};
@@ -52,11 +53,6 @@ TEST(MenuCommands, ClashTable) {
 // labels, an item and a number declared for another object by its constant.
 TEST(MenuCommands, TheRefusalNamesBothDeclarations) {
   constexpr std::array taken{declared_number(20, "gadget TOOLBAR_OPEN")};
-  const auto labelled = [](int id, const char16_t* label) {
-    menu_command c = item(id);
-    c.label = label;
-    return c;
-  };
   const struct {
     const char* what;
     std::array<menu_command, 3> table;
