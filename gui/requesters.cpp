@@ -188,8 +188,8 @@ gboolean answer_enter_on_a_file(GtkWidget* dialog, GdkEventKey* e, gpointer) {
   constexpr guint modifiers = GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK;
   if (!is_enter_key(e) || (e->state & modifiers) != 0) return FALSE;
   GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
-  if (!focus || !GTK_IS_TREE_VIEW(focus) || !gtk_widget_is_ancestor(focus, file_chooser_widget_in(dialog)))
-    return FALSE;
+  GtkWidget* chooser = file_chooser_widget_in(dialog);
+  if (!focus || !chooser || !GTK_IS_TREE_VIEW(focus) || !gtk_widget_is_ancestor(focus, chooser)) return FALSE;
   return answer_shown_name_at_once(dialog);
 }
 
