@@ -1296,6 +1296,12 @@ void x_point_at_menu_item(int id) {
       why = "no popup menu with the item is shown";
       return RETRY;
     }
+    // The click that follows goes to the menu through its grab.
+    GdkDevice* pointer = pointer_device();
+    if (!pointer || !gdk_display_device_is_grabbed(gdk_device_get_display(pointer), pointer)) {
+      why = "the popup menu has not taken its grab";
+      return RETRY;
+    }
     args = {"mousemove", std::to_string(x), std::to_string(y)};
     return DONE;
   });

@@ -157,8 +157,8 @@ void x_click_gadget(int gadget, int button = 1);
 // test to check.
 void x_click_held_gadget(int gadget);
 void x_click_tab(int panel, int tab);        // the tab's header
-// The pointer to the item of the popup menu that is shown (the menu
-// highlights it); a click of xdotool then chooses it.
+// The pointer to the item of the popup menu that is shown and holds its
+// grab (the menu highlights it); a click of xdotool then chooses it.
 void x_point_at_menu_item(int id);
 // Keys (xdotool key names: "Return", "KP_Enter", "Tab", "shift+Tab") or text
 // typed into the window, after giving it the X input focus.
