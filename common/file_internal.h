@@ -198,7 +198,10 @@ void reached(commit_point point);
 std::string target_for_writing(const std::string& path, std::string* refused = nullptr);
 // Named temporaries of a file are ".<name>.tmp" and 8 hexadecimal digits.
 std::string temporary_prefix(std::string name);
+// Whether entry is prefix followed by 8 hexadecimal digits.
 bool is_temporary_of(std::string_view entry, const std::string& prefix);
+// 8 hexadecimal digits that differ from call to call and process to process.
+std::string hex_suffix();
 // A save holds a lock on its temporary while it runs; a killed one holds
 // none. One that cannot be looked at (another user's) counts as held.
 bool held_by_a_save(const std::string& path);

@@ -14,10 +14,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -148,17 +146,6 @@ std::string journal_bytes(const pair_journal& j) {
   return out;
 }
 
-std::string hex_suffix() {
-  static std::atomic<unsigned> counter = 0;
-  struct timespec now;
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  const unsigned tag =
-      static_cast<unsigned>(::getpid()) * 2654435761u ^ static_cast<unsigned>(now.tv_nsec) ^ (++counter * 40503u);
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%08x", tag);
-  return digits;
-}
-
 // Writes a new journal beside second's target under a name no file has: an
 // unnamed file linked in once it is complete where the file system allows
 // (a killed save leaves no half journal), else the name made at once. ""
@@ -190,19 +177,6 @@ std::string write_journal(const std::string& folder, const std::string& prefix, 
   ok = ok && sync_folder(folder);
   if (!ok && !path.empty()) ::unlink(path.c_str());
   return ok ? path : std::string();
-}
-
-// Replaces a journal of this save's own with new bytes (the backup's
-// identity learnt after it was written); false when it could not.
-bool rewrite_journal(const std::string& path, const std::string& bytes) {
-  const std::string temporary = folder_of(path) + temporary_prefix(name_of(path)) + hex_suffix();
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0 && sync_folder(folder_of(path));
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
 }
 
 bool is_device_inode(const std::string& id) {
@@ -370,9 +344,16 @@ file_pair_result file_pair_commit::run(atomic_file& first, atomic_file& second) 
   if (had_first) {
     std::string backup_id;
     const bool kept = keep_backup(first_target, backup, backup_id);
-    // A copy is another file: the journal learns its identity.
-    const bool recorded = kept && (backup_id == journal.backup_id ||
-                                   (journal.backup_id = backup_id, rewrite_journal(journal_path, journal_bytes(journal))));
+    // A copy is another file: the journal, this save's own, learns its identity.
+    bool recorded = kept && backup_id == journal.backup_id;
+    if (kept && !recorded) {
+      journal.backup_id = backup_id;
+      const std::string bytes = journal_bytes(journal);
+      atomic_file out;
+      out.untracked_ = true;
+      recorded = out.create(from_utf8(journal_path), true) && out.write(bytes.data(), bytes.size()) && out.commit() &&
+                 out.folder_synced();
+    }
     if (!recorded) {
       if (kept) ::unlink(backup.c_str());
       ::unlink(journal_path.c_str());

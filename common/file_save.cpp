@@ -113,6 +113,17 @@ bool is_temporary_of(std::string_view entry, const std::string& prefix) {
                      [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
+std::string hex_suffix() {
+  static std::atomic<unsigned> counter = 0;
+  struct timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  const unsigned tag =
+      static_cast<unsigned>(::getpid()) * 2654435761u ^ static_cast<unsigned>(now.tv_nsec) ^ (++counter * 40503u);
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%08x", tag);
+  return digits;
+}
+
 std::string journal_prefix(const std::string& second_name) {
   std::string name = second_name;
   if (name.size() > 200) name.resize(200);
@@ -122,10 +133,8 @@ std::string journal_prefix(const std::string& second_name) {
 bool looks_like_a_journal(std::string_view entry) {
   // ".<name>.saving", with or without the digits of this program's names.
   const size_t at = entry.rfind(".saving");
-  return entry.size() > 1 && entry.front() == '.' && at != std::string_view::npos && at > 0 &&
-         (at + 7 == entry.size() || (at + 15 == entry.size() &&
-                                      std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(at + 7), entry.end(),
-                                                  [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })));
+  if (entry.size() < 2 || entry.front() != '.' || at == std::string_view::npos || at == 0) return false;
+  return at + 7 == entry.size() || is_temporary_of(entry, std::string(entry.substr(0, at + 7)));
 }
 
 bool held_by_a_save(const std::string& path) {
@@ -168,13 +177,7 @@ void remove_leftover_temporaries(const std::string& folder, std::initializer_lis
 namespace {
 
 std::string temporary_name(const std::string& folder, const std::string& name) {
-  static std::atomic<unsigned> counter = 0;
-  struct timespec now;
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  unsigned tag = static_cast<unsigned>(::getpid()) * 2654435761u ^ static_cast<unsigned>(now.tv_nsec) ^ (++counter * 40503u);
-  char suffix[16];
-  std::snprintf(suffix, sizeof suffix, "%08x", tag);
-  return folder + temporary_prefix(name) + suffix;
+  return folder + temporary_prefix(name) + hex_suffix();
 }
 
 // An unnamed file in folder (-1 where the file system has none, or where

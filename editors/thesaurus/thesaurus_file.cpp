@@ -9,12 +9,7 @@
 #include "editors/thesaurus/thesaurus_entry.h"
 #include "editors/thesaurus/thesaurus_parse.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +31,7 @@ text_t thesaurus_sizes_text(int64_t idx_size, int64_t dat_size) {
 
 namespace {
 
+constexpr int kIdx = 2;
 const char kBom[] = "\xEF\xBB\xBF";
 
 thesaurus_file_result refusal(thesaurus_file_status status, const char* title, text_view message,
@@ -66,17 +62,6 @@ thesaurus_file_result write_failure(text_view path, text_view refused_link = {})
       T(LONG_JOB_ABORTED));
   r.failed_path = named;
   return r;
-}
-
-// The readers of a thesaurus expect an .idx beside its .dat: an empty one
-// is made where there is none. Never through a link, which may point
-// anywhere: a name that holds anything at all is left as it is.
-void make_missing_index(const text_t& idx_path) {
-  const std::string path = to_utf8(idx_path);
-  struct stat st;
-  if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd >= 0) ::close(fd);
 }
 
 // A pair that could not be saved. When the .dat could not replace its old
@@ -153,9 +138,11 @@ thesaurus_file_result load_thesaurus_pair(text_view dat_path, long_job_host& hos
   r.dat_size = static_cast<int64_t>(dat_bytes.size);
   dat_bytes = file_bytes();
   // Only its size is shown; one is made when there is none.
+  // The readers of a thesaurus expect an .idx beside its .dat: an empty one
+  // is made where there is none (never through a link: file_open_read_write).
   const text_t idx_path = thesaurus_idx_path(dat_path);
-  make_missing_index(idx_path);
-  r.idx_size = std::max<int64_t>(0, file_size_by_path(idx_path));
+  if (file_open_read_write(kIdx, idx_path)) r.idx_size = std::max<int64_t>(0, file_length(kIdx));
+  file_close(kIdx);
   read_files.add(idx_path);
 
   r.entries = static_cast<int64_t>(read.entries.size());
