@@ -6,6 +6,7 @@
 // are results: 0, -1 or "", never an exception.
 #pragma once
 
+#include "common/content_hash.h"
 #include "common/text.h"
 
 #include <cstddef>
@@ -157,9 +158,17 @@ struct declared_format {
   // Read by its mark, yet this line is not valid in the mark's encoding; the
   // file then reads as mark_fallback_format instead when the user agrees:
   // its declaration's charset, or one byte per unit where it declares none.
+  // The declaration is looked for in the bytes as they read without the mark.
   int64_t mark_mismatch_line = 0;
   int mark_fallback_format = FORMAT_ASCII;
   bool mark_fallback_declared = false;
+  // Where the fallback's declaration stands: the line of this file that
+  // names it (0: none); implied when nothing names it and the reader's
+  // default decides (a .aff, or the .dic of one, without a SET line). A
+  // declared fallback with neither comes from the file that declares this
+  // one's charset.
+  int64_t mark_fallback_line = 0;
+  bool mark_fallback_implied = false;
   // Given to the detection: a text read as declared UTF-8 (no mark) is not
   // surveyed first, since its reader finds its first invalid sequence as it
   // decodes (common/line_reader.h) and its caller asks about that line.
@@ -265,8 +274,9 @@ class atomic_file {
   // Writers that fill a buffer: writes and empties it once it holds at least
   // at_least bytes (every byte with 0). False once any write failed.
   bool write_buffer(std::string& buffer, size_t at_least = 0);
-  // Bytes written so far.
+  // Bytes written so far, and their hash.
   int64_t written() const { return written_; }
+  const content_hash& written_hash() const { return hash_; }
   void set_failed() { failed_ = true; }
   // Renames over the target; false (temporary deleted) after any failure.
   bool commit();
@@ -288,6 +298,7 @@ class atomic_file {
   bool untracked_ = false;  // a file of the saving itself: no injected faults
   int64_t written_ = 0;
   int64_t writeback_from_ = 0;  // bytes before it are already on their way to the disk
+  content_hash hash_;
   std::string temporary_;       // "" while the temporary has no name
   std::string target_;
   text_t refused_link_;
@@ -349,13 +360,16 @@ constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 // Test seam: after `after` more successful calls of the operation, the next
 // `times` calls fail as if the system refused them (reads: an I/O error;
 // unnamed: the file system has no unnamed files; sync: a folder's sync).
-enum class file_fault : int { read, rename, link, remove, unnamed, sync, count };
+// lock: a file system that takes no locks (flock fails with ENOLCK) beside a pair.
+enum class file_fault : int { read, rename, link, remove, unnamed, sync, lock, count };
 void file_inject_fault(file_fault op, int after = 0, int times = 1);
 void file_clear_faults();
 // Test seam: called at each point of a commit, so that a test can stop the
 // program there (a child process killed at a known point).
 enum class commit_point : int {
   temporaries_complete,  // both (or the one) temporaries synced and named
+  journal_unnamed,       // a pair: the journal whole, not yet under its name
+  backup_unnamed,        // a pair: the backup copied whole, not yet under its name (no hard links)
   journal_written,       // a pair: journal and backup in place, nothing replaced
   first_replaced,        // a pair: between the two renames
   second_replaced,       // a pair: both renamed, journal and backup not yet gone

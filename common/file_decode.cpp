@@ -301,6 +301,41 @@ int64_t line_at_offset(file_slot& f, int64_t target) {
   return line;
 }
 
+// What the bytes of a UTF-16 or UTF-32 file would show read one byte per
+// character: the lines of two bytes or more that hold no control byte but
+// TAB, counted by whether they start at an even or an odd offset. 8-bit
+// lines behind a wrong mark fill both counts, since their lengths vary. In text of the mark's encoding a line-end byte stands
+// only inside a letter, at the place its script gives it (U+0A0A and
+// U+0D0A hold two), and the bytes around it are mostly control bytes or
+// zeros: lines of text bytes then start at one parity, or are rare.
+struct eight_bit_lines {
+  int64_t start = 0;  // file offset of the current line
+  int64_t length = 0;
+  bool text = true;   // every byte of the current line so far is a text byte
+  int64_t counted[2] = {0, 0};
+
+  void take(const unsigned char* p, size_t n, int64_t offset) {
+    for (size_t i = 0; i < n; ++i) {
+      const unsigned char c = p[i];
+      if (c == '\n' || c == '\r') {
+        end_line();
+        start = offset + static_cast<int64_t>(i) + 1;
+        continue;
+      }
+      ++length;
+      if ((c < 0x20 && c != '\t') || c == 0x7F) text = false;
+    }
+  }
+  void end_line() {
+    if (length >= 2 && text) ++counted[start & 1];
+    length = 0;
+    text = true;
+  }
+  // More than a handful of such lines at each parity. The smallest 8-bit
+  // files go through as the mark says rather than a valid text be asked about.
+  bool look_like_8_bit_text() const { return std::min(counted[0], counted[1]) >= 5; }
+};
+
 // The 1-based line of the first unit of a UTF-16 or UTF-32 file (from
 // offset on) that is not valid in that encoding: a surrogate without its
 // partner, a UTF-32 value that is no code point, or a last unit cut short
@@ -309,10 +344,9 @@ int64_t line_at_offset(file_slot& f, int64_t target) {
 // far as scan_utf8.
 //
 // Bytes of an 8-bit text behind a wrong mark can still form valid units:
-// then the text holds no line end, while line-end bytes stand at more than
-// one place of a unit (in text of the mark's encoding such a byte outside a
-// line-end unit is a rare part of a letter, always at the same place for
-// one script). Such a text counts as invalid from line 1.
+// then the text holds no line-end unit (8-bit text has no zero byte to make
+// one), while read one byte per character it shows many lines of text
+// (eight_bit_lines). Such a text counts as invalid from line 1.
 int64_t first_invalid_wide_line(file_slot& f, int format, int64_t offset) {
   const size_t width = wide_width(format);
   const bool big = format == FORMAT_UTF16BE || format == FORMAT_UTF32BE;
@@ -322,7 +356,8 @@ int64_t first_invalid_wide_line(file_slot& f, int format, int64_t offset) {
   int64_t high_line = 0;  // the line of a high surrogate that waits for its partner
   bool after_cr = false;
   bool line_end_seen = false;
-  unsigned line_end_byte_places = 0;  // bit k: a line-end byte at byte k of a unit
+  eight_bit_lines bytes_as_lines;
+  bytes_as_lines.start = offset;
   for (;;) {
     ssize_t got = 0;
     const unsigned char* p = f.window(offset, BUFFER_SIZE, buf.get(), got);
@@ -332,19 +367,13 @@ int64_t first_invalid_wide_line(file_slot& f, int format, int64_t offset) {
     if (whole == 0) {
       if (high_line > 0) return high_line;
       if (got > 0) return line;
-      return !line_end_seen && std::popcount(line_end_byte_places) >= 2 ? 1 : 0;
+      if (line_end_seen) return 0;
+      bytes_as_lines.end_line();
+      return bytes_as_lines.look_like_8_bit_text() ? 1 : 0;
     }
     for (size_t i = 0; i < whole; i += width) {
       uint32_t v = 0;
       for (size_t k = 0; k < width; ++k) v |= static_cast<uint32_t>(p[i + (big ? width - 1 - k : k)]) << (8 * k);
-      if (!line_end_seen) {
-        if (v == '\r' || v == '\n') {
-          line_end_seen = true;
-        } else {
-          for (size_t k = 0; k < width; ++k)
-            if (p[i + k] == '\n' || p[i + k] == '\r') line_end_byte_places |= 1u << k;
-        }
-      }
       const bool low = v >= 0xDC00 && v <= 0xDFFF;
       const bool high = v >= 0xD800 && v <= 0xDBFF;
       if (width == 4) {
@@ -360,8 +389,11 @@ int64_t first_invalid_wide_line(file_slot& f, int format, int64_t offset) {
         continue;
       }
       if (v == '\r' || (v == '\n' && !after_cr)) ++line;
+      if (v == '\r' || v == '\n') line_end_seen = true;
       after_cr = v == '\r';
     }
+    // Only a text without a line-end unit can be 8-bit lines.
+    if (!line_end_seen) bytes_as_lines.take(p, whole, offset);
     offset += static_cast<int64_t>(whole);
   }
 }
@@ -450,10 +482,11 @@ declared_format detect_undeclared(file_slot& f) {
 }
 
 // The charset name a file declares where its kind keeps it, read from the
-// position on in format (a declaration is ASCII, so an 8-bit file is read
-// one byte per unit); "" and line 0 when it names none.
-std::pair<text_t, int64_t> find_declared_name(file_slot& f, charset_declaration where, int format) {
-  auto next_line = [&] { return is_wide_format(format) ? read_wide_line(f, format) : read_byte_line(f, FORMAT_ASCII); };
+// position on one byte per unit (a declaration is ASCII; a file whose mark
+// its bytes contradict is looked at as it reads without the mark); "" and
+// line 0 when it names none.
+std::pair<text_t, int64_t> find_declared_name(file_slot& f, charset_declaration where) {
+  auto next_line = [&] { return read_byte_line(f, FORMAT_ASCII); };
   // A SET line is looked for line by line, so the search ends where it
   // stands (near the top of every real .aff).
   text_t name;
@@ -483,12 +516,16 @@ std::pair<text_t, int64_t> find_declared_name(file_slot& f, charset_declaration 
 
 // A file read by a mark its bytes contradict: what the file reads as
 // without it, its declaration where it makes one, else one byte per unit.
-// Under a UTF-8 mark, a declaration of UTF-8 leaves plain invalid UTF-8.
-void set_mark_fallback(declared_format& d, const declared_format& declared) {
+// own: the declaration is the file's own (its line is named), not another
+// file's. Under a UTF-8 mark, a declaration of UTF-8 leaves plain invalid
+// UTF-8.
+void set_mark_fallback(declared_format& d, const declared_format& declared, bool own) {
   if (d.mark_mismatch_line == 0) return;
   if (declared.declared && !declared.unknown && declared.format != 0) {
     d.mark_fallback_format = declared.format;
     d.mark_fallback_declared = true;
+    d.mark_fallback_implied = declared.name.empty();
+    if (own && !declared.name.empty()) d.mark_fallback_line = declared.name_line;
   }
   if (d.mark_fallback_format == d.format) {
     d.invalid_utf8_line = d.mark_mismatch_line;
@@ -501,7 +538,7 @@ declared_format detect_format_as_declared(file_slot& f, const declared_format& d
   if (!declared.declared || read_bom(f) != FORMAT_ASCII) {
     declared_format d = detect_undeclared(f);
     d.by_mark = declared.declared;
-    set_mark_fallback(d, declared);
+    set_mark_fallback(d, declared, false);
     return d;
   }
   declared_format d;
@@ -541,14 +578,16 @@ declared_format detect_declared_format(file_slot& f, charset_declaration where) 
     declared_format d = detect_undeclared(f);
     d.by_mark = true;
     if (d.mark_mismatch_line > 0 && f.read_ok) {
+      // Yes reads the bytes as they stand without the mark: by the
+      // declaration they make, not by one read in the mark's encoding.
       const int64_t after_mark = f.position();
-      const auto [name, line] = find_declared_name(f, where, d.format);
+      const auto [name, line] = find_declared_name(f, where);
       f.seek(after_mark);
-      set_mark_fallback(d, charset_declared_by(name, line, where));
+      set_mark_fallback(d, charset_declared_by(name, line, where), true);
     }
     return d;
   }
-  const auto [name, line] = find_declared_name(f, where, FORMAT_ASCII);
+  const auto [name, line] = find_declared_name(f, where);
   if (!f.read_ok) return declared_format();
   return detect_format_as_declared(f, charset_declared_by(name, line, where));
 }

@@ -213,6 +213,14 @@ void remove_leftover_temporaries(const std::string& folder, std::initializer_lis
 // The journal of a pair save is ".<second's name>.saving" and 8 hexadecimal
 // digits (the name before the digits: journal_prefix).
 std::string journal_prefix(const std::string& second_name);
+// A journal is written under journal_temporary_prefix and 8 hexadecimal
+// digits where the file system has no unnamed files, then renamed.
+std::string journal_temporary_prefix(const std::string& second_name);
 bool looks_like_a_journal(std::string_view entry);
+// rename that never replaces a file at `to` (errno EEXIST then).
+int rename_no_replace(const std::string& from, const std::string& to);
+// An unnamed file in folder (-1 where the file system has none, or where
+// it could not be named later through /proc).
+int open_unnamed(const std::string& folder);
 
 }  // namespace file_internal

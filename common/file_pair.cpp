@@ -1,22 +1,27 @@
-// Saves of a pair: turns, the journal, the commit of two files as one and the
-// recovery of a save killed between its two renames.
+// Saves of a pair: turns, the journal, the commit of two files as one, the
+// recovery of a save killed between its two renames, and loads that read
+// one save's whole pair.
 #include "common/file_pair.h"
 
+#include "common/content_hash.h"
 #include "common/file_internal.h"
 #include "common/write_failure_text.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <functional>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,34 +44,192 @@ void pause_between_looks() {
   ::nanosleep(&pause, nullptr);
 }
 
+bool usable_private_folder(const std::string& dir) {
+  struct stat st;
+  return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// The user's own folder for the turns' first locks: in the runtime folder
+// where there is one, else one of the user's own in /tmp; "" when neither
+// is a folder only this user can reach.
+const std::string& turns_folder() {
+  static const std::string folder = [] {
+    const char* runtime = ::getenv("XDG_RUNTIME_DIR");
+    const std::string base = runtime && runtime[0] == '/' && usable_private_folder(runtime)
+                                 ? std::string(runtime) + "/vocabrix-turns"
+                                 : "/tmp/vocabrix-turns-" + std::to_string(::geteuid());
+    ::mkdir(base.c_str(), 0700);
+    return usable_private_folder(base) ? base + "/" : std::string();
+  }();
+  return folder;
+}
+
+enum class lock_taken { locked, gave_up, unavailable };
+
+lock_taken lock_or_wait(int fd, const std::function<bool()>& keep_waiting) {
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return lock_taken::locked;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return lock_taken::unavailable;
+    if (keep_waiting && !keep_waiting()) return lock_taken::gave_up;
+    pause_between_looks();
+  }
+}
+
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool user_in_group(uid_t uid, gid_t gid) {
+  struct passwd pw, *found = nullptr;
+  std::vector<char> buf(16384);
+  if (::getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) != 0 || !found) return false;
+  if (pw.pw_gid == gid) return true;
+  int count = 64;
+  std::vector<gid_t> groups(static_cast<size_t>(count));
+  if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) < 0) {
+    groups.resize(static_cast<size_t>(count));
+    if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) < 0) return false;
+  }
+  groups.resize(static_cast<size_t>(count));
+  return std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
+// The lock file's permissions: read and write for each class of users that
+// may write the pair's second file, nothing for the others.
+mode_t pair_lock_mode(const struct stat* pair) {
+  mode_t mode = S_IRUSR | S_IWUSR;
+  if (pair && (pair->st_mode & S_IWGRP)) mode |= S_IRGRP | S_IWGRP;
+  if (pair && (pair->st_mode & S_IWOTH)) mode |= S_IROTH | S_IWOTH;
+  return mode;
+}
+
+// Whether a lock file found beside the pair is one only the pair's writers
+// can hold: a plain file that no class of users who cannot write the pair
+// may open, owned by someone who can write it.
+bool trusted_pair_lock(const struct stat& lock, const std::string& second) {
+  if (!S_ISREG(lock.st_mode) || lock.st_nlink != 1) return false;
+  struct stat pair;
+  if (::stat(second.c_str(), &pair) != 0 || !S_ISREG(pair.st_mode))
+    return lock.st_uid == ::geteuid() && (lock.st_mode & 077) == 0;
+  if ((lock.st_mode & 070) && (!(pair.st_mode & S_IWGRP) || lock.st_gid != pair.st_gid)) return false;
+  if ((lock.st_mode & 07) && !(pair.st_mode & S_IWOTH)) return false;
+  return lock.st_uid == ::geteuid() || (lock.st_uid == pair.st_uid && (pair.st_mode & S_IWUSR)) ||
+         ((pair.st_mode & S_IWGRP) && user_in_group(lock.st_uid, pair.st_gid));
+}
+
+std::string pair_lock_path(const std::string& second) {
+  std::string name = name_of(second);
+  if (name.size() > 200) name.resize(200);
+  return folder_of(second) + "." + name + ".turn";
+}
+
+// The lock beside the pair: fd holds it, or -1 (passed by); gave_up when
+// the user stopped waiting.
+lock_taken take_pair_lock(const std::string& second, const std::string& path, const std::function<bool()>& keep_waiting,
+                          int& held, bool& refused) {
+  held = -1;
+  refused = false;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    bool created = true;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      struct stat pair;
+      const bool have_pair = ::stat(second.c_str(), &pair) == 0 && S_ISREG(pair.st_mode);
+      mode_t mode = pair_lock_mode(have_pair ? &pair : nullptr);
+      if (mode & 070) {
+        // The pair's group may open it only where the lock is of that group.
+        struct stat st;
+        if (::fchown(fd, static_cast<uid_t>(-1), pair.st_gid) != 0 || ::fstat(fd, &st) != 0 || st.st_gid != pair.st_gid)
+          mode &= ~static_cast<mode_t>(070);
+      }
+      ::fchmod(fd, mode);
+    } else {
+      if (errno != EEXIST) return lock_taken::unavailable;
+      created = false;
+      fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) {
+        if (errno == ENOENT) continue;  // removed by the save that held it
+        return lock_taken::unavailable;
+      }
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || (!created && !trusted_pair_lock(st, second))) {
+      ::close(fd);
+      return lock_taken::unavailable;
+    }
+    lock_taken taken = fault_now(file_fault::lock) ? (errno = ENOLCK, lock_taken::unavailable)
+                                                   : lock_or_wait(fd, keep_waiting);
+    if (taken != lock_taken::locked) {
+      refused = taken == lock_taken::unavailable;
+      struct stat now;
+      if (created && ::lstat(path.c_str(), &now) == 0 && same_file(now, st)) ::unlink(path.c_str());
+      ::close(fd);
+      return taken;
+    }
+    // The save that held it last may have removed it meanwhile: lock the one
+    // at the name.
+    struct stat now;
+    if (::lstat(path.c_str(), &now) == 0 && same_file(now, st)) {
+      held = fd;
+      return lock_taken::locked;
+    }
+    ::close(fd);
+  }
+  return lock_taken::unavailable;
+}
+
 }  // namespace
 
 bool pair_turn::take(text_view second_target, const std::function<bool()>& keep_waiting) {
   release();
-  const std::string folder = folder_of(pair_file(second_target));
-  fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  for (;;) {
-    if (fd_ < 0) break;  // no lock can be taken here
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) break;
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) {
-      ::close(fd_);
-      fd_ = -1;
-      break;
-    }
-    if (keep_waiting && !keep_waiting()) {
-      release();
-      return false;
-    }
-    pause_between_looks();
+  const std::string second = pair_file(second_target);
+  const std::string folder = folder_of(second);
+  struct stat folder_st;
+  if (::stat(folder.empty() ? "." : folder.c_str(), &folder_st) != 0) {
+    taken_ = true;  // no folder: nothing will be written, nothing to keep apart
+    locks_refused_ = false;
+    return true;
   }
+  if (!turns_folder().empty()) {
+    char key[80];
+    content_hash name;
+    name.add(name_of(second).data(), name_of(second).size());
+    std::snprintf(key, sizeof key, "%llx-%llx-%016llx", static_cast<unsigned long long>(folder_st.st_dev),
+                  static_cast<unsigned long long>(folder_st.st_ino), static_cast<unsigned long long>(name.value()));
+    user_fd_ = ::open((turns_folder() + key).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (user_fd_ >= 0) {
+      const lock_taken taken = lock_or_wait(user_fd_, keep_waiting);
+      if (taken == lock_taken::gave_up) {
+        release();
+        return false;
+      }
+      if (taken == lock_taken::unavailable) {
+        ::close(user_fd_);
+        user_fd_ = -1;
+      }
+    }
+  }
+  const std::string lock = pair_lock_path(second);
+  if (take_pair_lock(second, lock, keep_waiting, pair_fd_, locks_refused_) == lock_taken::gave_up) {
+    release();
+    return false;
+  }
+  if (pair_fd_ >= 0) pair_lock_ = lock;
   taken_ = true;
   return true;
 }
 
 void pair_turn::release() {
-  if (fd_ >= 0) ::close(fd_);  // closing the last descriptor ends the lock
-  fd_ = -1;
+  if (pair_fd_ >= 0) {
+    // Removed while still held: whoever opened it meanwhile finds it gone
+    // from its name once they hold it, and opens the name again.
+    struct stat held, now;
+    if (::fstat(pair_fd_, &held) == 0 && ::lstat(pair_lock_.c_str(), &now) == 0 && same_file(held, now))
+      ::unlink(pair_lock_.c_str());
+    ::close(pair_fd_);
+  }
+  if (user_fd_ >= 0) ::close(user_fd_);  // closing the last descriptor ends the lock
+  pair_fd_ = user_fd_ = -1;
+  pair_lock_.clear();
   taken_ = false;
 }
 
@@ -96,114 +259,199 @@ bool pair_turn_wait::operator()() {
 
 namespace {
 
-// Fields separated by zero bytes (a path may hold any other byte). Journals
+// Fields separated by zero bytes (a name may hold any other byte). Journals
 // of earlier formats carry another tag: they are not this pair's own.
-constexpr std::string_view kJournalTag = "vocabrix pair save 2";
-constexpr size_t kJournalFields = 9;
+constexpr std::string_view kJournalTag = "vocabrix pair save 3";
+constexpr size_t kJournalFields = 10;
 constexpr off_t kJournalLargest = 64 * 1024;
 
-struct pair_journal {
-  std::string first, second;                      // the targets, as pair_identity_path gives them
-  std::string first_temporary, second_temporary;  // names beside their targets until renamed
-  std::string backup;                             // name beside first ("" when first had no old file)
-  std::string backup_id;                          // "device inode" of the backup
-  std::string first_id, second_id;                // the new files
+// What proves a file: what it holds, and its identity for a quick look.
+struct file_record {
+  int64_t size = -1;  // -1: there was no file
+  uint64_t hash = 0;
+  uint64_t device = 0, inode = 0;
+  int64_t modified_ns = 0;
+  uint64_t owner = 0;
+  bool exists() const { return size >= 0; }
 };
 
-std::string id_of(const struct stat& st) { return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino); }
+std::string record_text(const file_record& r) {
+  if (!r.exists()) return std::string();
+  char out[160];
+  std::snprintf(out, sizeof out, "%lld %016llx %llu %llu %lld %llu", static_cast<long long>(r.size),
+                static_cast<unsigned long long>(r.hash), static_cast<unsigned long long>(r.device),
+                static_cast<unsigned long long>(r.inode), static_cast<long long>(r.modified_ns),
+                static_cast<unsigned long long>(r.owner));
+  return out;
+}
 
-std::string id_of(int fd) {
+template <typename T>
+bool parse_number(std::string_view& text, T& value, int base = 10) {
+  const size_t end = std::min(text.find(' '), text.size());
+  if (end == 0) return false;
+  auto r = std::from_chars(text.data(), text.data() + end, value, base);
+  if (r.ec != std::errc() || r.ptr != text.data() + end) return false;
+  text.remove_prefix(end < text.size() ? end + 1 : end);
+  return true;
+}
+
+// "" is no file; anything else must be six numbers as record_text writes them.
+bool parse_record(std::string_view text, file_record& r) {
+  r = file_record();
+  if (text.empty()) return true;
+  long long size = 0, modified = 0;
+  unsigned long long hash = 0, device = 0, inode = 0, owner = 0;
+  if (!parse_number(text, size) || !parse_number(text, hash, 16) || !parse_number(text, device) ||
+      !parse_number(text, inode) || !parse_number(text, modified) || !parse_number(text, owner) || !text.empty() ||
+      size < 0)
+    return false;
+  r = file_record{size, hash, device, inode, modified, owner};
+  return true;
+}
+
+int64_t modified_ns(const struct stat& st) {
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+void take_identity(const struct stat& st, file_record& r) {
+  r.device = st.st_dev;
+  r.inode = st.st_ino;
+  r.modified_ns = modified_ns(st);
+  r.owner = st.st_uid;
+}
+
+// The hash of the whole file open at fd, read from its start.
+bool hash_open_file(int fd, uint64_t& hash, int64_t& size) {
+  content_hash h;
+  std::unique_ptr<unsigned char[]> buf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE);
+  for (off_t at = 0;;) {
+    const ssize_t got = pread_some(fd, buf.get(), BUFFER_SIZE, at);
+    if (got < 0) return false;
+    if (got == 0) break;
+    h.add(buf.get(), static_cast<size_t>(got));
+    at += got;
+  }
+  hash = h.value();
+  size = static_cast<int64_t>(h.size());
+  return true;
+}
+
+// The record of the regular file at path (not through a link).
+bool record_of_path(const std::string& path, file_record& r) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat st;
-  return ::fstat(fd, &st) == 0 ? id_of(st) : std::string();
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && hash_open_file(fd, r.hash, r.size) && r.size == st.st_size;
+  if (ok) take_identity(st, r);
+  ::close(fd);
+  return ok;
 }
 
-// True when path names, itself and not through a link, the regular file of
-// that id.
-bool names_file(const std::string& path, const std::string& id) {
+// The record of a file a save wrote through out: its hash was taken while
+// writing (or is taken again where bytes reached it otherwise).
+bool record_of_written(const atomic_file& out, file_record& r) {
   struct stat st;
-  return !path.empty() && !id.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && id_of(st) == id;
+  if (::fstat(out.descriptor(), &st) != 0) return false;
+  take_identity(st, r);
+  if (st.st_size == out.written() && out.written_hash().size() == static_cast<uint64_t>(st.st_size)) {
+    r.size = st.st_size;
+    r.hash = out.written_hash().value();
+    return true;
+  }
+  return hash_open_file(out.descriptor(), r.hash, r.size) && r.size == st.st_size;
 }
 
-// The path a journal names a target by: its folder without links or ".."
-// (whatever the spelling it was opened by) and its own name.
-std::string pair_identity_path(const std::string& target) {
-  const std::string folder = folder_of(target);
-  char* real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
-  if (!real) return absolute_path(target);
-  std::string out = real;
-  std::free(real);
-  if (out.back() != '/') out.push_back('/');
-  return out + name_of(target);
+// Whether path holds, by itself and not through a link, the file r
+// records: the same identity, or the same bytes (a copied folder, a disk
+// mounted again). A temporary must have no other name.
+bool proves(const std::string& path, const file_record& r, bool single_name = false) {
+  if (path.empty() || !r.exists()) return false;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != r.size || st.st_uid != r.owner ||
+      (single_name && st.st_nlink != 1))
+    return false;
+  if (st.st_dev == r.device && st.st_ino == r.inode && modified_ns(st) == r.modified_ns) return true;
+  file_record now;
+  return record_of_path(path, now) && now.size == r.size && now.hash == r.hash && now.owner == r.owner;
 }
+
+// Whether the name holds r's file, or nothing where r records none.
+bool holds(const std::string& path, const file_record& r) {
+  if (r.exists()) return proves(path, r);
+  struct stat st;
+  return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+struct pair_journal {
+  std::string first_name, second_name;            // the targets' names
+  std::string first_temporary, second_temporary;  // names beside their targets until renamed
+  std::string backup;                             // name beside first ("" when first had no old file)
+  file_record old_first, old_second;              // the files the save replaces
+  file_record new_first, new_second;              // the files it writes
+};
 
 std::string journal_bytes(const pair_journal& j) {
   std::string out(kJournalTag);
-  for (const std::string* field : {&j.first, &j.second, &j.first_temporary, &j.second_temporary, &j.backup,
-                                   &j.backup_id, &j.first_id, &j.second_id}) {
+  for (const std::string& field :
+       {j.first_name, j.second_name, j.first_temporary, j.second_temporary, j.backup, record_text(j.old_first),
+        record_text(j.old_second), record_text(j.new_first), record_text(j.new_second)}) {
     out.push_back('\0');
-    out += *field;
+    out += field;
   }
   return out;
 }
 
-// Writes a new journal beside second's target under a name no file has: an
-// unnamed file linked in once it is complete where the file system allows
-// (a killed save leaves no half journal), else the name made at once. ""
-// when it could not be written and synced.
-std::string write_journal(const std::string& folder, const std::string& prefix, const std::string& bytes) {
-  const char* dir = folder.empty() ? "." : folder.c_str();
-  int fd = ::open(dir, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  const bool unnamed = fd >= 0;
-  std::string path;
-  for (int attempt = 0; attempt < 100 && path.empty(); ++attempt) {
-    const std::string candidate = folder + prefix + hex_suffix();
-    if (unnamed) break;
-    fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) path = candidate;
-    else if (errno != EEXIST) return std::string();
+// Writes a new journal beside second's target under a name no file has,
+// named only once it is whole: an unnamed file linked in where the file
+// system allows, else a temporary renamed without replacing anything. So a
+// killed save leaves a whole journal or none. "" when it could not be
+// written and synced.
+std::string write_journal(const std::string& folder, const std::string& second_name, const std::string& bytes) {
+  const std::string prefix = journal_prefix(second_name);
+  int fd = open_unnamed(folder);
+  std::string temporary;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temporary = folder + journal_temporary_prefix(second_name) + hex_suffix();
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return std::string();
   }
   if (fd < 0) return std::string();
+  if (temporary.empty()) ::fchmod(fd, 0600);
   bool ok = write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  if (ok && unnamed) {
-    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-    for (int attempt = 0; attempt < 100 && path.empty(); ++attempt) {
-      const std::string candidate = folder + prefix + hex_suffix();
-      if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) path = candidate;
-      else if (errno != EEXIST) break;
-    }
-    ok = !path.empty();
+  if (ok) reached(commit_point::journal_unnamed);
+  std::string path;
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; ok && attempt < 100 && path.empty(); ++attempt) {
+    const std::string candidate = folder + prefix + hex_suffix();
+    const int linked = temporary.empty()
+                           ? ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW)
+                           : rename_no_replace(temporary, candidate);
+    if (linked == 0) path = candidate;
+    else if (errno != EEXIST) break;
   }
-  ok = ::close(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok && !path.empty();
+  if (!temporary.empty() && path.empty()) ::unlink(temporary.c_str());
   ok = ok && sync_folder(folder);
   if (!ok && !path.empty()) ::unlink(path.c_str());
   return ok ? path : std::string();
-}
-
-bool is_device_inode(const std::string& id) {
-  const size_t space = id.find(' ');
-  if (space == std::string::npos || space == 0 || space + 1 == id.size()) return false;
-  unsigned long long value = 0;
-  const char* end = id.data() + id.size();
-  auto dev = std::from_chars(id.data(), id.data() + space, value);
-  auto ino = std::from_chars(id.data() + space + 1, end, value);
-  return dev.ec == std::errc() && dev.ptr == id.data() + space && ino.ec == std::errc() && ino.ptr == end;
 }
 
 bool is_backup_name_of(const std::string& name, const std::string& target_name) {
   if (!name.starts_with(target_name + ".old")) return false;
   const std::string number = name.substr(target_name.size() + 4);
   if (number.empty()) return true;
-  int n = 0;
+  unsigned long long n = 0;
   auto r = std::from_chars(number.data(), number.data() + number.size(), n);
-  return r.ec == std::errc() && r.ptr == number.data() + number.size() && n >= 2 && n <= 100 &&
+  return r.ec == std::errc() && r.ptr == number.data() + number.size() && n >= 2 && number.size() <= 10 &&
          number == std::to_string(n);
 }
 
 // The journal at path when it is this pair's own: a regular file of this
-// user's, not a link, of this format, whose targets are first and second
-// (as pair_identity_path gives them) and whose every other name is one a
-// save makes beside its target.
-bool read_own_journal(const std::string& path, const std::string& first, const std::string& second, pair_journal& j) {
+// user's, not a link, of this format, naming the pair's two files, whose
+// every other name is one a save makes beside its target. What its files
+// hold decides, later, whether it may act.
+bool read_own_journal(const std::string& path, const std::string& first_name, const std::string& second_name,
+                      pair_journal& j) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
@@ -228,55 +476,71 @@ bool read_own_journal(const std::string& path, const std::string& first, const s
     start = end + 1;
   }
   if (fields.size() != kJournalFields || fields[0] != kJournalTag) return false;
-  j = pair_journal{fields[1], fields[2], fields[3], fields[4], fields[5], fields[6], fields[7], fields[8]};
-  return j.first == first && j.second == second && is_temporary_of(j.first_temporary, temporary_prefix(name_of(first))) &&
-         is_temporary_of(j.second_temporary, temporary_prefix(name_of(second))) &&
-         (j.backup.empty() ? j.backup_id.empty() : is_backup_name_of(j.backup, name_of(first)) && is_device_inode(j.backup_id)) &&
-         is_device_inode(j.first_id) && is_device_inode(j.second_id);
+  j.first_name = fields[1];
+  j.second_name = fields[2];
+  j.first_temporary = fields[3];
+  j.second_temporary = fields[4];
+  j.backup = fields[5];
+  return j.first_name == first_name && j.second_name == second_name &&
+         is_temporary_of(j.first_temporary, temporary_prefix(first_name)) &&
+         is_temporary_of(j.second_temporary, temporary_prefix(second_name)) && parse_record(fields[6], j.old_first) &&
+         parse_record(fields[7], j.old_second) && parse_record(fields[8], j.new_first) &&
+         parse_record(fields[9], j.new_second) && j.new_first.exists() && j.new_second.exists() &&
+         (j.backup.empty() ? !j.old_first.exists() : j.old_first.exists() && is_backup_name_of(j.backup, first_name));
 }
 
-// The journals beside second: ".<name>.saving" and 8 hex digits as this
-// program names them, and the bare name of earlier formats.
-std::vector<std::string> journals_beside(const std::string& second) {
+// What lies beside second that concerns its journals: the journals as this
+// program names them (".<name>.saving" and 8 hex digits), the bare name of
+// earlier formats, and journals left half written under their temporary
+// names.
+struct journals_found {
+  std::vector<std::string> journals;
+  std::vector<std::string> temporaries;
+  bool empty() const { return journals.empty() && temporaries.empty(); }
+};
+
+journals_found journals_beside(const std::string& second) {
   const std::string folder = folder_of(second);
   const std::string prefix = journal_prefix(name_of(second));
-  std::vector<std::string> found;
+  const std::string temporary = journal_temporary_prefix(name_of(second));
+  journals_found found;
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return found;
   while (struct dirent* e = ::readdir(dir)) {
     const std::string_view entry(e->d_name);
-    if (entry == prefix || is_temporary_of(entry, prefix)) found.push_back(folder + std::string(entry));
+    if (entry == prefix || is_temporary_of(entry, prefix)) found.journals.push_back(folder + std::string(entry));
+    else if (is_temporary_of(entry, temporary)) found.temporaries.push_back(folder + std::string(entry));
   }
   ::closedir(dir);
-  std::sort(found.begin(), found.end());
+  std::sort(found.journals.begin(), found.journals.end());
   return found;
 }
 
-// "<path>.old" (or .old2, ... .old100): the first name not taken; "" when
-// none is free.
+// "<path>.old", else .old2 ... .old100, else .oldN with N drawn at random
+// (names another user may have taken in a shared folder): the first name
+// not taken; "" when none is free.
 std::string free_backup_name(const std::string& path) {
-  for (int i = 1; i <= 100; ++i) {
-    std::string name = path + ".old" + (i > 1 ? std::to_string(i) : std::string());
+  for (int i = 1; i <= 120; ++i) {
+    const std::string number =
+        i == 1 ? std::string() : i <= 100 ? std::to_string(i) : std::to_string(101 + std::stoull(hex_suffix(), nullptr, 16));
+    const std::string name = path + ".old" + number;
     struct stat st;
     if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT) return name;
   }
   return std::string();
 }
 
-// Keeps the file at path reachable under name: a hard link, else a copy.
-// id gets the backup's identity.
-bool keep_backup(const std::string& path, const std::string& name, std::string& id) {
-  if (link_path(path, name) == 0) {
-    struct stat st;
-    id = ::lstat(name.c_str(), &st) == 0 ? id_of(st) : std::string();
-    return true;
-  }
+// Keeps the file at path reachable under name, which must be free: a hard
+// link, else a copy made under a temporary name and named once whole.
+bool keep_backup(const std::string& path, const std::string& name) {
+  if (link_path(path, name) == 0) return true;
   // Never waits on what is not a regular file (a FIFO put at the name).
   int in = open_regular(from_utf8(path), O_RDONLY);
   if (in < 0) return false;
   struct stat st;
+  const std::string temporary = folder_of(path) + temporary_prefix(name_of(path)) + hex_suffix();
   int out = ::fstat(in, &st) == 0
-                ? ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777)
+                ? ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777)
                 : -1;
   bool ok = out >= 0;
   std::unique_ptr<unsigned char[]> buf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE);
@@ -286,10 +550,11 @@ bool keep_backup(const std::string& path, const std::string& name, std::string& 
     ok = got > 0 && write_all(out, buf.get(), static_cast<size_t>(got));
   }
   if (ok && ::fsync(out) != 0) ok = false;
-  if (ok) id = id_of(out);
   if (out >= 0 && ::close(out) != 0) ok = false;
   ::close(in);
-  if (!ok && out >= 0) ::unlink(name.c_str());
+  if (ok) reached(commit_point::backup_unnamed);
+  ok = ok && rename_no_replace(temporary, name) == 0;
+  if (!ok && out >= 0) ::unlink(temporary.c_str());
   return ok;
 }
 
@@ -323,42 +588,31 @@ file_pair_result file_pair_commit::run(atomic_file& first, atomic_file& second) 
   if (!second.finish()) return failed(2);
   reached(commit_point::temporaries_complete);
 
+  // The journal records what each file the save replaces and writes holds.
   const std::string first_target = first.target_;
+  pair_journal journal;
+  journal.first_name = name_of(first_target);
+  journal.second_name = name_of(second.target_);
+  journal.first_temporary = name_of(first.temporary_);
+  journal.second_temporary = name_of(second.temporary_);
   struct stat st;
-  const bool had_first = ::lstat(first_target.c_str(), &st) == 0;
+  // A link to nothing at a target is replaced itself: no old file there.
+  const bool had_first = ::lstat(first_target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (had_first && !record_of_path(first_target, journal.old_first)) return failed(1);
+  if (::lstat(second.target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      !record_of_path(second.target_, journal.old_second))
+    return failed(2);
+  if (!record_of_written(first, journal.new_first)) return failed(1);
+  if (!record_of_written(second, journal.new_second)) return failed(2);
   const std::string backup = had_first ? free_backup_name(first_target) : std::string();
   if (had_first && backup.empty()) return failed(1);
-  // The journal names everything a later load needs to put the pair right:
-  // a hard link as the backup is the old first file itself.
-  pair_journal journal{pair_identity_path(first_target),
-                       pair_identity_path(second.target_),
-                       name_of(first.temporary_),
-                       name_of(second.temporary_),
-                       had_first ? name_of(backup) : std::string(),
-                       had_first ? id_of(st) : std::string(),
-                       id_of(first.fd_),
-                       id_of(second.fd_)};
+  journal.backup = had_first ? name_of(backup) : std::string();
   const std::string journal_path =
-      write_journal(folder_of(second.target_), journal_prefix(name_of(second.target_)), journal_bytes(journal));
+      write_journal(folder_of(second.target_), name_of(second.target_), journal_bytes(journal));
   if (journal_path.empty()) return failed(1);
-  if (had_first) {
-    std::string backup_id;
-    const bool kept = keep_backup(first_target, backup, backup_id);
-    // A copy is another file: the journal, this save's own, learns its identity.
-    bool recorded = kept && backup_id == journal.backup_id;
-    if (kept && !recorded) {
-      journal.backup_id = backup_id;
-      const std::string bytes = journal_bytes(journal);
-      atomic_file out;
-      out.untracked_ = true;
-      recorded = out.create(from_utf8(journal_path), true) && out.write(bytes.data(), bytes.size()) && out.commit() &&
-                 out.folder_synced();
-    }
-    if (!recorded) {
-      if (kept) ::unlink(backup.c_str());
-      ::unlink(journal_path.c_str());
-      return failed(1);
-    }
+  if (had_first && !keep_backup(first_target, backup)) {
+    ::unlink(journal_path.c_str());
+    return failed(1);
   }
   reached(commit_point::journal_written);
   if (!first.rename_over_target()) {
@@ -372,11 +626,11 @@ file_pair_result file_pair_commit::run(atomic_file& first, atomic_file& second) 
     second.discard();
     // Put the old first file back (or remove the new one where there was none).
     const bool restored = had_first ? rename_path(backup, first_target) == 0 : remove_path(first_target) == 0;
-    if (restored) {
-      ::unlink(journal_path.c_str());
+    r.first_replaced = !restored;
+    if (restored || !had_first) {
+      ::unlink(journal_path.c_str());  // nothing for a later load to put back
     } else {
       // The journal stays: the pair's next load puts the old first file back.
-      r.first_replaced = true;
       r.first_backup = from_utf8(backup);
     }
     sync_folder(folder_of(first_target));
@@ -399,7 +653,8 @@ text_t file_pair_double_fault_text(const file_pair_result& pair, text_view secon
   text_t t = cant_write_file_text(second_target, u"The " + text_t(document) + u" was not saved. ");
   t += had_second ? u"The " + text_t(second_kind) + u" file is unchanged" : u"No " + text_t(second_kind) + u" file was written";
   t += u", but the " + text_t(first_kind) + u" file beside it is the new one:\n" + pair.first_target;
-  if (!pair.first_backup.empty()) t += u"\n\nThe old " + text_t(first_kind) + u" file is kept as:\n" + pair.first_backup;
+  if (pair.first_backup.empty()) return t + u"\n\nThere was no " + text_t(first_kind) + u" file before.";
+  t += u"\n\nThe old " + text_t(first_kind) + u" file is kept as:\n" + pair.first_backup;
   t += u"\n\nThe next time the " + text_t(document) + u" is opened, the old pair is put back.";
   return t;
 }
@@ -408,62 +663,83 @@ text_t file_pair_double_fault_text(const file_pair_result& pair, text_view secon
 
 namespace {
 
-// True when the name, if anything is there, holds the file of that id
-// itself: what a journal names is never reached through a link, and never
-// a file that took the name since.
-bool absent_or_names_file(const std::string& path, const std::string& id) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-  return names_file(path, id);
-}
-
-// Whether the temporaries and the backup the journal j names beside first
-// and second are still the files it recorded (or gone).
-bool journal_files_match(const pair_journal& j, const std::string& first, const std::string& second) {
-  return absent_or_names_file(folder_of(first) + j.first_temporary, j.first_id) &&
-         absent_or_names_file(folder_of(second) + j.second_temporary, j.second_id) &&
-         (j.backup.empty() || absent_or_names_file(folder_of(first) + j.backup, j.backup_id));
-}
-
-// Acts on the pair's own journal j, found at journal_path: every path is
-// made from the pair's own targets and the names the journal was checked
-// to hold.
-void put_pair_right(const std::string& journal_path, const pair_journal& j, const std::string& first,
+// Acts on the pair's own journal j, found at journal_path, when the pair is
+// in a state its save leaves; false (nothing touched) in any other. Every
+// path is made from the pair's own targets and the names the journal was
+// checked to hold, and every file it renames or removes is first proven to
+// be the one the journal records.
+bool put_pair_right(const std::string& journal_path, const pair_journal& j, const std::string& first,
                     const std::string& second, pair_recovery_result& r) {
   const std::string first_temporary = folder_of(first) + j.first_temporary;
   const std::string second_temporary = folder_of(second) + j.second_temporary;
   const std::string backup = j.backup.empty() ? std::string() : folder_of(first) + j.backup;
-  // A save of an earlier build, without turns, that is still running.
-  if (held_by_a_save(first_temporary) || held_by_a_save(second_temporary)) return;
-  bool finished = names_file(second, j.second_id);  // killed after both renames
-  bool acted = finished;
-  if (!finished && names_file(second_temporary, j.second_id) &&
-      (names_file(first, j.first_id) || names_file(first_temporary, j.first_id))) {
-    // Both new files are complete (synced before the journal was written).
-    finished = (names_file(first, j.first_id) || ::rename(first_temporary.c_str(), first.c_str()) == 0) &&
-               ::rename(second_temporary.c_str(), second.c_str()) == 0;
-    acted = true;
+  const bool first_new = proves(first, j.new_first);
+  const bool second_new = proves(second, j.new_second);
+  const bool first_old = holds(first, j.old_first);
+  const bool second_old = holds(second, j.old_second);
+  const bool new_second_waits = proves(second_temporary, j.new_second, true);
+  const bool old_first_kept = proves(backup, j.old_first);
+  bool renamed_ok = true;
+  pair_recovery outcome;
+  if (first_new && second_new) {
+    outcome = pair_recovery::finished;  // killed after both renames
+  } else if (first_new && second_old) {
+    // Killed between the renames, or after a double fault.
+    if (new_second_waits) {
+      renamed_ok = rename_path(second_temporary, second) == 0;
+      outcome = renamed_ok ? pair_recovery::finished : pair_recovery::failed;
+    } else if (old_first_kept) {
+      renamed_ok = rename_path(backup, first) == 0;
+      outcome = renamed_ok ? pair_recovery::undone : pair_recovery::failed;
+    } else {
+      // What would put it right is gone (a journal alone never removes the
+      // new first file, even where there was no old one).
+      outcome = pair_recovery::mixed;
+    }
+  } else if (first_old && second_old) {
+    // Nothing replaced yet: both new files complete finish the save.
+    const bool new_first_waits = proves(first_temporary, j.new_first, true);
+    outcome = pair_recovery::none;
+    if (new_first_waits && new_second_waits) {
+      if (rename_path(first_temporary, first) != 0) {
+        renamed_ok = false;
+      } else if (rename_path(second_temporary, second) == 0) {
+        outcome = pair_recovery::finished;
+      } else {
+        // The old first file goes back where it can.
+        renamed_ok = j.old_first.exists() ? old_first_kept && rename_path(backup, first) == 0
+                                          : ::unlink(first.c_str()) == 0;
+        outcome = renamed_ok ? pair_recovery::none : pair_recovery::failed;
+      }
+    }
+  } else {
+    return false;  // a newer save, or files moved or removed since
   }
-  bool restored = finished;
-  if (!finished) {
-    // Back to the old pair: the old first file, or none where there was none.
-    const bool first_is_new = names_file(first, j.first_id);
-    restored = !first_is_new || (backup.empty() ? ::unlink(first.c_str()) == 0
-                                                : names_file(backup, j.backup_id) &&
-                                                      ::rename(backup.c_str(), first.c_str()) == 0);
-    acted = acted || first_is_new;
-  }
+  if (!renamed_ok) outcome = pair_recovery::failed;
   sync_folder(folder_of(first));
   if (folder_of(second) != folder_of(first)) sync_folder(folder_of(second));
-  if (names_file(first_temporary, j.first_id)) ::unlink(first_temporary.c_str());
-  if (names_file(second_temporary, j.second_id)) ::unlink(second_temporary.c_str());
-  if (restored) {
-    if (names_file(backup, j.backup_id)) ::unlink(backup.c_str());
-    ::unlink(journal_path.c_str());
+  r.journal = from_utf8(journal_path);
+  if (outcome == pair_recovery::failed) {
+    // The journal stays for the next open; nothing else is touched.
+    r.outcome = outcome;
+    if (proves(backup, j.old_first)) r.first_backup = from_utf8(backup);
+    return true;
   }
-  if (!acted) return;  // nothing had been replaced: the pair is as it was
-  r.outcome = finished ? pair_recovery::finished : restored ? pair_recovery::undone : pair_recovery::failed;
-  if (!restored) r.first_backup = from_utf8(backup);
+  if (proves(first_temporary, j.new_first, true)) ::unlink(first_temporary.c_str());
+  if (proves(second_temporary, j.new_second, true)) ::unlink(second_temporary.c_str());
+  if (outcome != pair_recovery::mixed && proves(backup, j.old_first)) ::unlink(backup.c_str());
+  ::unlink(journal_path.c_str());
+  sync_folder(folder_of(second));
+  r.outcome = outcome;
+  return true;
+}
+
+// Removes journals left half written: only this user's own plain files.
+void remove_half_journals(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(path.c_str());
+  }
 }
 
 }  // namespace
@@ -475,30 +751,44 @@ pair_recovery_result recover_interrupted_pair(text_view first_target, text_view 
   r.second_target = second_target;
   const std::string first = pair_file(first_target);
   const std::string second = pair_file(second_target);
-  std::vector<std::string> journals = journals_beside(second);
-  if (!journals.empty() && !turn.taken()) {
+  journals_found found = journals_beside(second);
+  if (!found.empty() && !turn.taken()) {
     // A save of the pair may be running: its journal is dealt with once it
     // has ended, and is gone by then.
     if (!turn.take(second_target, keep_waiting)) {
       r.outcome = pair_recovery::gave_up;
       return r;
     }
-    journals = journals_beside(second);
+    found = journals_beside(second);
   }
-  const std::string first_id_path = pair_identity_path(first);
-  const std::string second_id_path = pair_identity_path(second);
-  for (const std::string& journal_path : journals) {
+  if (found.empty() && !turn.taken()) {
+    // A save killed before it wrote a journal leaves its lock file: taken
+    // at once where no save holds it, and gone once given back.
+    struct stat st;
+    if (::lstat(pair_lock_path(second).c_str(), &st) == 0) {
+      pair_turn probe;
+      probe.take(second_target, [] { return false; });
+    }
+  }
+  // Under the turn no save of the pair is writing one.
+  remove_half_journals(found.temporaries);
+  bool acted = false;
+  for (const std::string& journal_path : found.journals) {
     pair_journal j;
     // Only this format's names are the pair's own; the bare name is an
     // earlier build's.
-    if (r.outcome == pair_recovery::none && is_temporary_of(name_of(journal_path), journal_prefix(name_of(second))) &&
-        read_own_journal(journal_path, first_id_path, second_id_path, j) && journal_files_match(j, first, second)) {
-      put_pair_right(journal_path, j, first, second, r);
-    } else {
+    const bool own = is_temporary_of(name_of(journal_path), journal_prefix(name_of(second))) &&
+                     read_own_journal(journal_path, name_of(first), name_of(second), j);
+    if (!own) {
       r.left_alone.push_back(from_utf8(journal_path));
+    } else if (!acted && put_pair_right(journal_path, j, first, second, r)) {
+      acted = true;
+    } else {
+      r.out_of_date.push_back(from_utf8(journal_path));
     }
   }
-  if (!r.left_alone.empty()) return r;  // its files stay as they are
+  if (!r.left_alone.empty() || !r.out_of_date.empty() || r.outcome == pair_recovery::failed)
+    return r;  // their files stay as they are
   // The journal lies beside the second file.
   if (folder_of(first) == folder_of(second)) {
     remove_leftover_temporaries(folder_of(first), {name_of(first), name_of(second)});
@@ -509,50 +799,94 @@ pair_recovery_result recover_interrupted_pair(text_view first_target, text_view 
   return r;
 }
 
+namespace {
+
+void append_journals(text_t& t, const std::vector<text_t>& journals) {
+  constexpr size_t kNamed = 5;
+  for (size_t i = 0; i < journals.size() && i < kNamed; ++i) t += journals[i] + u"\n";
+  if (journals.size() > kNamed) t += u"... (" + from_utf8(std::to_string(journals.size() - kNamed)) + u" more)\n";
+}
+
+}  // namespace
+
 text_t interrupted_pair_text(const pair_recovery_result& r, text_view document, text_view first_kind,
                              text_view second_kind) {
+  const text_t doc(document), first(first_kind), second(second_kind);
   text_t t;
-  if (r.outcome == pair_recovery::finished || r.outcome == pair_recovery::undone ||
-      r.outcome == pair_recovery::failed) {
-    t = u"A save of the " + text_t(document) + u" was interrupted before it ended:\n" + r.second_target + u"\n\n";
-  }
+  if (r.outcome != pair_recovery::none && r.outcome != pair_recovery::gave_up)
+    t = u"A save of the " + doc + u" was interrupted before it ended:\n" + r.second_target + u"\n\n";
   switch (r.outcome) {
     case pair_recovery::finished:
-      t += u"Both of its new files had been written, so the save is finished now: the " + text_t(second_kind) +
-           u" and " + text_t(first_kind) + u" files on disk are the saved ones.";
+      t += u"Both of its new files had been written, so the save is finished now: the " + second + u" and " + first +
+           u" files on disk are the saved ones.";
       break;
     case pair_recovery::undone:
-      t += u"The save is undone: the " + text_t(second_kind) + u" and " + text_t(first_kind) +
+      t += u"The save is undone: the " + second + u" and " + first +
            u" files on disk are the pair as it was before that save.";
       break;
+    case pair_recovery::mixed:
+      t += u"It cannot be put right, since the files it had made to do so are gone. The " + first +
+           u" file is the one that save wrote:\n" + r.first_target + u"\n\nwhile the " + second +
+           u" file is the one from before it:\n" + r.second_target + u"\n\nThe " + doc +
+           u" opens as it stands on disk. The journal of that save was removed:\n" + r.journal;
+      break;
     case pair_recovery::failed:
-      t += u"It could not be put right: the " + text_t(first_kind) + u" file is the new one:\n" + r.first_target +
-           u"\n\nwhile the " + text_t(second_kind) + u" file is the old one.";
-      if (!r.first_backup.empty()) t += u" The old " + text_t(first_kind) + u" file is kept as:\n" + r.first_backup;
+      t += u"It could not be put right now: a file beside it could not be renamed.";
+      if (!r.first_backup.empty()) t += u" The old " + first + u" file is kept as:\n" + r.first_backup;
+      t += u"\n\nIts journal stays, and the next opening of the " + doc + u" tries again:\n" + r.journal;
       break;
     case pair_recovery::none:
     case pair_recovery::gave_up: break;
   }
+  if (!r.out_of_date.empty()) {
+    if (!t.empty()) t += u"\n\n";
+    t += r.out_of_date.size() == 1
+             ? u"A file beside the " + doc + u" is the journal of an interrupted save of it, but the " + doc +
+                   u"'s files have changed since that save:\n"
+             : u"Files beside the " + doc + u" are journals of interrupted saves of it, but the " + doc +
+                   u"'s files have changed since those saves:\n";
+    append_journals(t, r.out_of_date);
+    t += r.out_of_date.size() == 1 ? u"\nIt was left alone, and so was every file it names: the "
+                                   : u"\nThey were left alone, and so was every file they name: the ";
+    t += doc + u" is as it stands on disk.";
+  }
   if (!r.left_alone.empty()) {
     if (!t.empty()) t += u"\n\n";
-    t += r.left_alone.size() == 1 ? u"A file beside the " + text_t(document) +
+    t += r.left_alone.size() == 1 ? u"A file beside the " + doc +
                                         u" looks like the journal of an interrupted save, but it is not one that "
-                                        u"this program wrote for this " + text_t(document) + u":\n"
-                                  : u"Files beside the " + text_t(document) +
+                                        u"this program wrote for this " + doc + u":\n"
+                                  : u"Files beside the " + doc +
                                         u" look like journals of interrupted saves, but none is one that this program "
-                                        u"wrote for this " + text_t(document) + u":\n";
-    constexpr size_t kNamed = 5;
-    for (size_t i = 0; i < r.left_alone.size() && i < kNamed; ++i) t += r.left_alone[i] + u"\n";
-    if (r.left_alone.size() > kNamed)
-      t += u"... (" + from_utf8(std::to_string(r.left_alone.size() - kNamed)) + u" more)\n";
+                                        u"wrote for this " + doc + u":\n";
+    append_journals(t, r.left_alone);
     t += r.left_alone.size() == 1 ? u"\nIt was left alone, and so was every file it names: the "
                                   : u"\nThey were left alone, and so was every file they name: the ";
-    t += text_t(document) + u" is as it stands on disk.";
+    t += doc + u" is as it stands on disk.";
   }
   return t;
 }
 
 // ---- The start of a pair save or load -----------------------------------------------------
+
+namespace {
+
+// Where neither lock of a turn can be taken, the user hears of it once a
+// session for each folder.
+void tell_once_if_not_kept_apart(const pair_turn& turn, text_view second_target, long_job_host& host,
+                                 text_view document) {
+  static std::vector<std::string> told;
+  if (turn.kept_apart()) return;
+  const std::string folder = folder_of(pair_file(second_target));
+  if (std::find(told.begin(), told.end(), folder) != told.end()) return;
+  told.push_back(folder);
+  host.message_box(u"Warning!",
+                   u"This disk takes no locks, so two saves of the " + text_t(document) +
+                       u" at the same moment are not kept apart there:\n" + text_t(second_target) +
+                       u"\n\nSave it from one window at a time.",
+                   BOX_WARNING);
+}
+
+}  // namespace
 
 pair_save_start begin_pair_save(pair_turn& turn, text_view first_target, text_view second_target,
                                 const file_identities& on_disk, long_job& job, long_job_host& host,
@@ -561,6 +895,7 @@ pair_save_start begin_pair_save(pair_turn& turn, text_view first_target, text_vi
   pair_turn_wait wait(host, document, &job);
   if (!turn.take(second_target, std::ref(wait))) return pair_save_start::gave_up;
   job.set_text(text);
+  tell_once_if_not_kept_apart(turn, second_target, host, document);
   // A killed save's backup must not be lost, and what it leaves on disk is
   // what the question below looks at.
   const pair_recovery_result recovered = recover_interrupted_pair(first_target, second_target, turn);
@@ -575,8 +910,73 @@ pair_recovery_result begin_pair_load(text_view first_target, text_view second_ta
   pair_turn turn;
   pair_turn_wait wait(host, document);
   pair_recovery_result r = recover_interrupted_pair(first_target, second_target, turn, std::ref(wait));
-  // A recovery that failed is the load's own message (an error).
-  if (r.worth_telling() && r.outcome != pair_recovery::failed)
+  if (r.worth_telling())
     host.message_box(u"Warning!", interrupted_pair_text(r, document, first_kind, second_kind), BOX_WARNING);
   return r;
+}
+
+// ---- Loads -------------------------------------------------------------------------------
+
+namespace {
+
+std::function<void()>& between_files_hook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+}  // namespace
+
+void pair_read_set_between_files_hook(std::function<void()> hook) { between_files_hook() = std::move(hook); }
+
+pair_read::pair_read(text_view first_target, text_view second_target, const pair_recovery_result& recovered,
+                     long_job_host& host, text_view document, text_view first_kind, text_view second_kind)
+    : first_(first_target),
+      second_(second_target),
+      host_(host),
+      document_(document),
+      first_kind_(first_kind),
+      second_kind_(second_kind) {
+  told_ = recovered.left_alone;
+  told_.insert(told_.end(), recovered.out_of_date.begin(), recovered.out_of_date.end());
+  if (recovered.outcome == pair_recovery::failed) told_.push_back(recovered.journal);
+}
+
+bool pair_read::begin() {
+  if (wait_for_turn_ && !turn_.taken()) {
+    // Saves keep replacing the pair: read it while none can run, once a save
+    // that was killed meanwhile is put right.
+    pair_turn_wait wait(host_, document_);
+    if (!turn_.take(second_, std::ref(wait))) return false;
+    pair_recovery_result r = recover_interrupted_pair(first_, second_, turn_);
+    auto told = [&](const text_t& journal) { return std::find(told_.begin(), told_.end(), journal) != told_.end(); };
+    std::erase_if(r.left_alone, told);
+    std::erase_if(r.out_of_date, told);
+    if (r.outcome == pair_recovery::failed && told(r.journal)) r.outcome = pair_recovery::none;
+    if (r.worth_telling())
+      host_.message_box(u"Warning!", interrupted_pair_text(r, document_, first_kind_, second_kind_), BOX_WARNING);
+  }
+  first_id_ = file_identity_of(first_);
+  second_id_ = file_identity_of(second_);
+  ++reads_;
+  return true;
+}
+
+void pair_read::between_files() {
+  if (between_files_hook()) between_files_hook()();
+}
+
+bool pair_read::whole() {
+  if (turn_.taken()) return true;
+  // A journal beside the pair that was not told of is a save under way (or
+  // one killed since): what was read may be half of it.
+  std::vector<std::string> journals;
+  const journals_found found = journals_beside(pair_file(second_));
+  for (const std::string& journal : found.journals) {
+    if (std::find(told_.begin(), told_.end(), from_utf8(journal)) == told_.end()) journals.push_back(journal);
+  }
+  const bool moved = file_identity_changed(first_id_, file_identity_of(first_)) ||
+                     file_identity_changed(second_id_, file_identity_of(second_));
+  if (journals.empty() && !moved) return true;
+  wait_for_turn_ = !journals.empty() || reads_ >= 2;
+  return false;
 }

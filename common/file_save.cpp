@@ -130,11 +130,34 @@ std::string journal_prefix(const std::string& second_name) {
   return "." + name + ".saving";
 }
 
+std::string journal_temporary_prefix(const std::string& second_name) { return journal_prefix(second_name) + ".tmp"; }
+
 bool looks_like_a_journal(std::string_view entry) {
-  // ".<name>.saving", with or without the digits of this program's names.
+  // ".<name>.saving", with or without the digits of this program's names,
+  // or a journal still being written under its temporary name.
   const size_t at = entry.rfind(".saving");
   if (entry.size() < 2 || entry.front() != '.' || at == std::string_view::npos || at == 0) return false;
-  return at + 7 == entry.size() || is_temporary_of(entry, std::string(entry.substr(0, at + 7)));
+  const std::string prefix(entry.substr(0, at + 7));
+  return at + 7 == entry.size() || is_temporary_of(entry, prefix) || is_temporary_of(entry, prefix + ".tmp");
+}
+
+int rename_no_replace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // A file system that cannot refuse the replacement itself: the name was
+  // free a moment ago, and the caller holds the pair's turn.
+  struct stat st;
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from.c_str(), to.c_str());
+}
+
+int open_unnamed(const std::string& folder) {
+  static const bool proc_links = ::access("/proc/self/fd", X_OK) == 0;
+  if (!proc_links || fault_now(file_fault::unnamed)) return -1;
+  return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
 }
 
 bool held_by_a_save(const std::string& path) {
@@ -180,14 +203,6 @@ std::string temporary_name(const std::string& folder, const std::string& name) {
   return folder + temporary_prefix(name) + hex_suffix();
 }
 
-// An unnamed file in folder (-1 where the file system has none, or where
-// it could not be named later through /proc).
-int open_unnamed(const std::string& folder) {
-  static const bool proc_links = ::access("/proc/self/fd", X_OK) == 0;
-  if (!proc_links || fault_now(file_fault::unnamed)) return -1;
-  return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-}
-
 // Gives an unnamed file a temporary's name; "" when it cannot.
 std::string name_unnamed(int fd, const std::string& folder, const std::string& name) {
   const std::string proc = "/proc/self/fd/" + std::to_string(fd);
@@ -213,6 +228,7 @@ bool atomic_file::create(text_view target, bool own_file) {
   folder_synced_ = true;
   written_ = 0;
   writeback_from_ = 0;
+  hash_ = content_hash();
   refused_link_.clear();
   ignore_file_size_signal();
   std::string path = to_utf8(target);
@@ -260,7 +276,10 @@ bool atomic_file::create(text_view target, bool own_file) {
 bool atomic_file::write(const void* data, size_t size) {
   if (fd_ < 0 || failed_) return false;
   if (!write_all(fd_, data, size)) failed_ = true;
-  if (!failed_) written_ += static_cast<int64_t>(size);
+  if (!failed_) {
+    written_ += static_cast<int64_t>(size);
+    hash_.add(data, size);
+  }
   // The disk starts on what is written while the rest is being made, so the
   // sync before the rename waits only for the tail. A hint: the sync checks.
   constexpr int64_t kWritebackChunk = int64_t{4} << 20;

@@ -106,12 +106,20 @@ text_t mark_format_name(int format) {
   }
 }
 
+text_t mark_fallback_reading(const declared_format& found) {
+  const text_t read_as = read_format_name(found.mark_fallback_format, found.mark_fallback_declared);
+  if (!found.mark_fallback_declared) return read_as;
+  if (found.mark_fallback_line > 0)
+    return read_as + T(", as its line ") + string_from_int(found.mark_fallback_line) + T(" declares");
+  if (found.mark_fallback_implied) return read_as + T(", as its reader does where no charset is declared");
+  return read_as + T(", the charset declared for it");
+}
+
 text_t mark_contradicted_question(text_view path, const declared_format& found) {
   const text_t mark = mark_format_name(found.format);
   return T("Line ") + string_from_int(found.mark_mismatch_line) + T(" of this file is not valid ") + mark +
          T(", although the file starts with the byte-order mark of ") + mark + T(":\n") + text_t(path) +
-         T("\n\nYes reads it as ") + read_format_name(found.mark_fallback_format, found.mark_fallback_declared) +
-         (found.mark_fallback_declared ? T(", as it declares.") : T(".")) + T("\nNo reads it as ") + mark +
+         T("\n\nYes reads it as ") + mark_fallback_reading(found) + T(".\nNo reads it as ") + mark +
          T(", each invalid part as \uFFFD.\nCancel stops.");
 }
 

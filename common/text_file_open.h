@@ -70,6 +70,11 @@ text_t invalid_utf8_question(text_view path, int64_t line, int format);
 // "one byte per character" for any other format.
 text_t mark_format_name(int format);
 
+// What a file whose byte-order mark its bytes contradict is read as without
+// the mark, and what decides it: "ISO8859-2, as its line 1 declares",
+// "ANSI, one byte per character", ...
+text_t mark_fallback_reading(const declared_format& found);
+
 // The question when a file's bytes are not valid in the encoding of its
 // byte-order mark (found.mark_mismatch_line).
 text_t mark_contradicted_question(text_view path, const declared_format& found);

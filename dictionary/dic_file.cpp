@@ -12,10 +12,12 @@
 #include "common/charset.h"
 #include "common/format.h"
 #include "common/text.h"
+#include "common/text_file_open.h"
 #include "common/write_failure_text.h"
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -161,23 +163,109 @@ bool aff_text_changes_charset(text_view aff_text) {
   return false;
 }
 
+// A "FLAG long" flag that holds a unit beyond ASCII, and where it stands.
+struct long_flag_at_fault {
+  text_t flag;
+  bool in_aff = false;
+  bool in_words = false;
+};
+
+// Every such flag of the pair, once each, in the order met: the .aff's flag
+// fields first, then the entries'.
+std::vector<long_flag_at_fault> long_flags_beyond_ascii(const list_document& doc, text_view aff_text) {
+  std::vector<long_flag_at_fault> out;
+  std::unordered_map<text_t, size_t> index;
+  auto note = [&](text_view field, bool words) {
+    for (size_t at = 0; at < field.size(); ++at) {
+      if (field[at] < 0x80) continue;
+      const text_t flag(long_flag_at(field, at));
+      const auto [it, added] = index.try_emplace(flag, out.size());
+      if (added) out.push_back({flag});
+      (words ? out[it->second].in_words : out[it->second].in_aff) = true;
+    }
+  };
+  std::vector<text_view> fields;
+  for (size_t line = 0; line < aff_text.size();) {
+    const size_t end = line_end_from(aff_text, line);
+    const text_view text = aff_text.substr(line, end - line);
+    line = end + 1;
+    if (std::all_of(text.begin(), text.end(), [](char16_t u) { return u < 0x80; })) continue;
+    aff_line_flag_fields(text, fields);
+    for (const text_view field : fields) note(field, false);
+  }
+  if (!doc.may_have_non_ascii_flags()) return out;
+  for (const text_view entry : doc.entries()) note(split_dic_entry(entry).flags, true);
+  return out;
+}
+
+// A flag as a message names it: its letters in quotes, and each unit that
+// shows nothing readable spelled out. A zero byte of the file reads as
+// U+FFFD, as does a byte the .aff's charset leaves undefined.
+text_t flag_in_message(text_view flag, text_view aff_text) {
+  auto readable = [](char16_t u) {
+    return u > 0x20 && u != 0x7F && !(u >= 0x80 && u <= 0xA0) && u != 0xAD && u != 0xFFFD &&
+           !(u >= 0xD800 && u <= 0xDFFF);
+  };
+  const aff_set_line set = find_aff_set_line(aff_text);
+  const int charset = set.found ? charset_format_by_name(set.value) : FORMAT_ASCII;
+  const char16_t* upper = charset_upper_half(charset);
+  const bool undefined_bytes = upper && std::find(upper, upper + 0x80, char16_t{0xFFFD}) != upper + 0x80;
+  text_t out;
+  for (size_t i = 0; i < flag.size();) {
+    if (!out.empty()) out += u" + ";
+    if (readable(flag[i])) {
+      size_t end = i;
+      while (end < flag.size() && readable(flag[end])) ++end;
+      out += u"\"" + text_quoted_in_message(flag.substr(i, end - i)) + u"\"";
+      i = end;
+      continue;
+    }
+    if (flag[i] == 0xFFFD) {
+      out += undefined_bytes ? T("a zero byte or a byte ") + text_t(set.value) + T(" leaves undefined")
+                             : T("a zero byte");
+    } else {
+      static const char16_t kDigits[] = u"0123456789ABCDEF";
+      out += u"U+";
+      for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kDigits[(flag[i] >> shift) & 0xF]);
+    }
+    ++i;
+  }
+  return out;
+}
+
 // Under "FLAG long" a flag is two bytes of the file. A letter beyond ASCII
 // is one byte in the 8-bit charset the pair was read in and two or three in
 // UTF-8, so the saved pair would read as other flags (Hunspell) or not at
 // all (Nuspell). No mark says otherwise, and new names for the flags would
 // change the user's files behind the document: the save is refused, naming
-// the flag.
+// every such flag (the first few, and how many more) and where it stands,
+// so that one round of changes mends them all.
 dic_file_result long_flags_refusal(const list_document& doc, text_view aff_text) {
   if (!aff_declares_flag_mode(aff_text, u"long") || !aff_text_changes_charset(aff_text)) return dic_file_result();
-  const flag_beyond_ascii found = find_flag_beyond_ascii(doc, aff_text);
-  if (!found.found) return dic_file_result();
+  const std::vector<long_flag_at_fault> flags = long_flags_beyond_ascii(doc, aff_text);
+  if (flags.empty()) return dic_file_result();
+  constexpr size_t kNamed = 10;
+  const bool one = flags.size() == 1;
+  text_t list;
+  for (size_t i = 0; i < flags.size() && i < kNamed; ++i) {
+    const long_flag_at_fault& f = flags[i];
+    list += T("\n") + flag_in_message(f.flag, aff_text) +
+            (f.in_aff && f.in_words ? T(" (in the .AFF file and in the words)")
+             : f.in_aff             ? T(" (in the .AFF file)")
+                                    : T(" (in the words)"));
+  }
+  const auto count = [](size_t n) { return string_from_int(static_cast<int64_t>(n)); };
+  if (flags.size() > kNamed) list += T("\n... and ") + count(flags.size() - kNamed) + T(" more.");
   return dic_file_refusal(
       dic_file_status::flags_not_kept,
-      T("The .AFF file reads its flags as pairs of characters (FLAG long), and the flag \"") +
-          text_quoted_in_message(long_flag_at(found.field, found.at)) +
-          T("\" holds a letter beyond ASCII. The dictionary is saved in UTF-8, where such a letter takes more than "
-            "one byte, so Hunspell would read its flags differently.\n\nGive these flags two ASCII characters, in "
-            "the .AFF file and in the words, then save again. Nothing was saved."),
+      T("The .AFF file reads its flags as pairs of characters (FLAG long), and ") +
+          (one ? T("this flag holds") : T("these ") + count(flags.size()) + T(" flags hold")) +
+          T(" a letter beyond ASCII:") + list +
+          T("\n\nThe dictionary is saved in UTF-8, where such a letter takes more than one byte, so Hunspell would "
+            "read ") +
+          (one ? T("it") : T("them")) + T(" differently.\n\nGive ") + (one ? T("it") : T("each of them")) +
+          T(" two ASCII characters wherever ") + (one ? T("it stands") : T("they stand")) +
+          T(", then save again. Nothing was saved."),
       T(LONG_JOB_ABORTED));
 }
 
@@ -241,6 +329,16 @@ text_t aff_text_as_saved(const list_document& doc, text_view aff_text, text_t* r
   return text_t(aff_text);
 }
 
+text_t aff_set_line_added_text(int aff_format) {
+  const text_t saved = T("the dictionary is saved in UTF-8: a line \"SET UTF-8\" now stands at its top.");
+  if (aff_format == FORMAT_ASCII)
+    return T("The .AFF file declared no encoding, so it was read as ISO8859-1, but ") + saved;
+  const text_t charset = charset_name(aff_format);
+  return T("The .AFF file declared no encoding and was read as ") +
+         (charset.empty() ? mark_format_name(aff_format) : charset) +
+         T(". Hunspell reads a .AFF file without a SET line as ISO8859-1, but ") + saved;
+}
+
 // ---- Loading ---------------------------------------------------------------------
 
 text_t dic_count_line_tail(text_view first_line) {
@@ -264,34 +362,38 @@ dic_file_result check_dictionary_pair(text_view dic_path) {
 }
 
 dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, list_document& doc,
-                                     text_t& aff_text, const std::function<void(int64_t)>& on_tick) {
-  // A save of this pair that was killed is put right before anything is read.
-  const pair_recovery_result recovered =
-      begin_pair_load(dictionary_aff_path(dic_path), dic_path, host, u"dictionary", u".aff", u".dic");
+                                     text_t& aff_text, const std::function<void(int64_t)>& on_tick,
+                                     const std::function<bool()>& before_read) {
+  // A save of this pair that was killed is put right before anything is
+  // read or asked about: the questions are about what the load will read.
+  const text_t aff_path = dictionary_aff_path(dic_path);
+  const pair_recovery_result recovered = begin_pair_load(aff_path, dic_path, host, u"dictionary", u".aff", u".dic");
   if (recovered.outcome == pair_recovery::gave_up)
     return dic_file_refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
-  if (recovered.outcome == pair_recovery::failed) {
-    dic_file_result r = dic_file_refusal(dic_file_status::read_failed,
-                                interrupted_pair_text(recovered, u"dictionary", u".aff", u".dic"), T(LONG_JOB_ABORTED));
-    r.failed_path = dic_path;
-    return r;
-  }
   dic_file_result checked = check_dictionary_pair(dic_path);
   if (checked.status != dic_file_status::ok) return checked;
-  const text_t aff_path = dictionary_aff_path(dic_path);
-  // Before anything is read: a change made during the read counts as one.
-  file_identities read_files{dic_path, aff_path};
+  if (before_read && !before_read()) return dic_file_refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
 
-  // Both files whole: each is parsed from its bytes. The .dic's are read
-  // into the top of the block its entries are decoded into.
+  // Both files whole, and of one save: each is parsed from its bytes. The
+  // .dic's are read into the top of the block its entries are decoded into.
+  file_identities read_files;
   file_bytes aff_bytes;
-  if (!read_file_bytes(aff_path, aff_bytes)) return read_failure(aff_path);
   dic_entries_record read;
   char* dic_data = nullptr;
   size_t dic_size = 0;
-  if (!read_file_bytes_into(
-          dic_path, [&](size_t size) { return dic_data = read.entries.reserve_for_bytes_in_place(size); }, dic_size))
-    return read_failure(dic_path);
+  pair_read reading(aff_path, dic_path, recovered, host, u"dictionary", u".aff", u".dic");
+  do {
+    if (!reading.begin()) return dic_file_refusal(dic_file_status::aborted, text_t(), T(LONG_JOB_ABORTED));
+    // Before anything is read: a change made during the read counts as one.
+    read_files = file_identities{dic_path, aff_path};
+    if (!read_file_bytes(aff_path, aff_bytes)) return read_failure(aff_path);
+    reading.between_files();
+    read = dic_entries_record();
+    if (!read_file_bytes_into(
+            dic_path, [&](size_t size) { return dic_data = read.entries.reserve_for_bytes_in_place(size); },
+            dic_size))
+      return read_failure(dic_path);
+  } while (!reading.whole());
   const std::string_view dic_bytes(dic_data, dic_size);
   dictionary_formats formats;
   dic_file_result opened = parse_dictionary_formats(aff_bytes.view(), aff_path, dic_bytes, dic_path, host, formats);
@@ -319,6 +421,7 @@ dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, li
   r.entries = static_cast<int64_t>(read.entries.size());
   aff_text = std::move(formats.aff_text);
   r.count_line_tail = std::move(read.count_line_tail);
+  r.aff_format = formats.aff_format;
   doc.replace_all(std::move(read.entries), dic_path);
   doc.note_non_ascii_flags(read.non_ascii_flags);
   doc.set_files_on_disk(std::move(read_files));
@@ -339,7 +442,7 @@ dic_file_result check_dictionary_save(const list_document& doc, text_view aff_te
 }
 
 dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, text_view aff_text,
-                                     long_job_host& host, text_view count_line_tail) {
+                                     long_job_host& host, text_view count_line_tail, int aff_format) {
   dic_file_result refused = check_dictionary_save(doc, aff_text);
   if (refused.status != dic_file_status::ok) return refused;
   const text_t aff_target = dictionary_aff_path(dic_target);
@@ -451,10 +554,7 @@ dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, t
                          T("\", but the dictionary is saved in UTF-8: its SET line now says UTF-8.") + flag_note,
                      kInformation);
   } else if (set_line_added) {
-    host.message_box(T("Warning!"),
-                     T("The .AFF file declared no encoding, so it was read as ISO8859-1, but the dictionary is "
-                       "saved in UTF-8: a line \"SET UTF-8\" now stands at its top.") + flag_note,
-                     kInformation);
+    host.message_box(T("Warning!"), aff_set_line_added_text(aff_format) + flag_note, kInformation);
   }
   return r;
 }

@@ -62,6 +62,7 @@ struct dic_file_result {
   text_t replaced_encoding;  // a save: the encoding a SET line named before it said UTF-8
   bool set_line_added = false;  // a save: the .aff had no SET line and got "SET UTF-8"
   text_t count_line_tail;  // a load: what followed the count on the .dic's first line
+  int aff_format = FORMAT_ASCII;  // a load: what the .aff was read in
 };
 
 // What follows the count on a .dic's first line, as it stands (separator
@@ -98,6 +99,11 @@ text_t aff_text_as_saved(const list_document& doc, text_view aff_text, text_t* r
 // document holds: line ends LF, a SET line, and every SET line naming UTF-8
 // (most texts, and every text this program saved).
 bool aff_text_saved_as_it_is(text_view aff_text);
+// The note of a save that put "SET UTF-8" at the top of a .aff without a SET
+// line, naming what the .aff was read in: aff_format FORMAT_ASCII
+// (ISO8859-1, as Hunspell reads such a file), or what its byte-order mark
+// or the user's answer made it (UTF-8, UTF-16, UTF-32).
+text_t aff_set_line_added_text(int aff_format);
 // Reads the pair under a long job "Loading Dictionary... <ESC> to abort."
 // with the .dic's bytes as its progress. A file that is partly valid UTF-8
 // is read only when the host's question is answered Yes; a read error fails
@@ -106,14 +112,18 @@ bool aff_text_saved_as_it_is(text_view aff_text);
 // the identities of both files as they were before the read) and aff_text
 // the .aff text, and r.count_line_tail holds the rest of the count line;
 // otherwise both are left as they were.
-// on_tick gets the number of entries read so far.
+// on_tick gets the number of entries read so far. A save of the pair that
+// was killed is put right first; then before_read may ask about the files
+// (false stops the load); then both files are read as one save's pair.
 dic_file_result load_dictionary_pair(text_view dic_path, long_job_host& host, list_document& doc,
                                      text_t& aff_text,
-                                     const std::function<void(int64_t)>& on_tick = {});
+                                     const std::function<void(int64_t)>& on_tick = {},
+                                     const std::function<bool()>& before_read = {});
 
 // The refusals before the save target is asked for: no_words, aff_empty,
 // flags_not_kept (a "FLAG long" pair read in an 8-bit charset whose flags go
-// beyond ASCII: in UTF-8 they would be other flags; the message names one)
+// beyond ASCII: in UTF-8 they would be other flags; the message names each
+// of them, the first ten, and where it stands)
 // or ok.
 dic_file_result check_dictionary_save(const list_document& doc, text_view aff_text);
 
@@ -124,9 +134,11 @@ dic_file_result check_dictionary_save(const list_document& doc, text_view aff_te
 // the true count followed by count_line_tail. On success the document is
 // marked saved to dic_target with the identities of both written files; a
 // SET line changed to UTF-8 is told through the host and named in
-// replaced_encoding.
+// replaced_encoding; a SET line added names aff_format, what the .aff was
+// read in.
 dic_file_result save_dictionary_pair(text_view dic_target, list_document& doc, text_view aff_text,
-                                     long_job_host& host, text_view count_line_tail = {});
+                                     long_job_host& host, text_view count_line_tail = {},
+                                     int aff_format = FORMAT_ASCII);
 
 // The texts of Erase all, Sort and Clone on the dictionary's list (its sort
 // finds the word before the flags).

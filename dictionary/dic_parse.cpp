@@ -53,6 +53,7 @@ dic_file_result parse_dictionary_formats(std::string_view aff_bytes, text_view a
   if (dic_open.status != text_file_open_status::ok) return opened_result(dic_open, dic_path);
 
   out.aff_text = std::move(aff_text);
+  out.aff_format = aff_open.format;
   out.dic_format = dic_open.format;
   out.dic_text_start = dic_open.text_start;
   out.dic_flags_as_utf8 = utf8_flags && one_byte_format(dic_open.format);

@@ -28,6 +28,7 @@
 
 struct dictionary_formats {
   text_t aff_text;  // line ends LF; flags as characters where "FLAG UTF-8" asks
+  int aff_format = FORMAT_ASCII;  // what the .aff was read in (its mark, SET line or the answer)
   int dic_format = FORMAT_UTF8;
   size_t dic_text_start = 0;       // after the .dic's byte-order mark
   bool dic_flags_as_utf8 = false;  // "FLAG UTF-8" over a .dic read in an 8-bit charset

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "affix/aff_cache.h"
+#include "common/file.h"
 #include "common/list_document.h"
 #include "common/text.h"
 
@@ -33,6 +34,9 @@ class dictionary_document {
   // as " # Produced By ..."): a save writes it after the true count. The
   // tools that rewrite the entries keep it; Erase drops it.
   text_t count_line_tail;
+  // What the loaded .aff was read in, for the message of a save that adds
+  // its SET line.
+  int aff_format = FORMAT_ASCII;
 
   // The .aff text with the editor's edits taken in. The reference holds
   // until the text changes or the cache is built again from it (a

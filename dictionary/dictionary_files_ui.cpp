@@ -60,16 +60,15 @@ void load_dictionary(dictionary_document& dictionary, const document_kind& kind,
   if (!start_list_load(kDictionaryFile, dictionary.list, true)) return;
   const text_t path = list_load_path(kDictionaryFile, dictionary.list, given_path);
   if (path.empty()) return;
-  const dic_file_result checked = check_dictionary_pair(path);
-  if (checked.status != dic_file_status::ok) {
-    report(checked, MB_ICON_ERROR);
-    return;
-  }
-  if (!confirm_non_utf8_bom_file(dictionary_aff_path(path), charset_declaration::aff_set_line)) return;
-
+  // The load asks about the .aff's encoding once an interrupted save of the
+  // pair is put right, so the question is about what it will read.
   text_t aff_text;
-  const dic_file_result r = load_dictionary_pair(path, main_window_job_host(), dictionary.list, aff_text,
-                                                 list_load_counter(kDictionaryFile, prefs));
+  const dic_file_result r =
+      load_dictionary_pair(path, main_window_job_host(), dictionary.list, aff_text,
+                           list_load_counter(kDictionaryFile, prefs), [&path] {
+                             return confirm_non_utf8_bom_file(dictionary_aff_path(path),
+                                                              charset_declaration::aff_set_line) != 0;
+                           });
   if (r.status != dic_file_status::ok) {
     report(r, MB_ICON_ERROR);
     update_paged_list_status_label(kind);
@@ -77,6 +76,7 @@ void load_dictionary(dictionary_document& dictionary, const document_kind& kind,
   }
   dictionary.set_aff_text(std::move(aff_text));
   dictionary.count_line_tail = r.count_line_tail;
+  dictionary.aff_format = r.aff_format;
   finish_list_load(kind, path, r.status_text);
 }
 
@@ -94,7 +94,8 @@ void save_dictionary(dictionary_document& dictionary, const document_kind& kind,
   if (target.empty()) return;
   // The save itself asks over files changed on disk, once it has the pair's turn.
   const dic_file_result r =
-      save_dictionary_pair(target, doc, aff_text, main_window_job_host(), dictionary.count_line_tail);
+      save_dictionary_pair(target, doc, aff_text, main_window_job_host(), dictionary.count_line_tail,
+                           dictionary.aff_format);
   if (r.status != dic_file_status::ok) {
     report(r, MB_ICON_ERROR);
     return;
@@ -104,6 +105,7 @@ void save_dictionary(dictionary_document& dictionary, const document_kind& kind,
     dictionary.set_aff_text(aff_text_as_saved(doc, aff_text));
     doc.mark_saved(target);
   }
+  dictionary.aff_format = FORMAT_UTF8;  // the saved .aff's
   finish_list_save(kind, target, r.status_text);
 }
 
@@ -116,7 +118,10 @@ void register_dictionary_file_commands(dictionary_document& dictionary, document
   };
   kind.savable = [&dictionary] { return dictionary.list.count() > 0; };
   // An erased dictionary belongs to no file: its count line has no comment.
-  kind.erased = [&dictionary] { dictionary.count_line_tail.clear(); };
+  kind.erased = [&dictionary] {
+    dictionary.count_line_tail.clear();
+    dictionary.aff_format = FORMAT_ASCII;
+  };
   kind.paged.count_word = kDictionaryFile.count_word;
   kind.paged.position_word = kDictionaryFile.position_word;
   kind.paged.colours = row_colours::dictionary_words;

@@ -56,9 +56,7 @@ void extract_dictionary_wordlist(dictionary_document& dictionary, wordlist_extra
   if (path.empty()) return aborted();
   path = with_extension(path, choice.extension);
   // Only Yes replaces a file; the old one stays until the new one is complete.
-  if (file_size_by_path(path) >= 0 &&
-      message_box(u"Warning!", u"File already exists! Overwrite it?", MB_YES_NO | MB_ICON_WARNING) != MB_ANSWER_YES)
-    return aborted();
+  if (file_size_by_path(path) >= 0 && !confirm_overwrite()) return aborted();
   const wordlist_extraction_result r =
       extract_wordlist_to_file(dictionary.list, cache, type, path, prefs.applied.ask_after_n_words,
                                prefs.applied.number_separator_chr, main_window_job_host());

@@ -393,6 +393,9 @@ void process_watch_exit(int64_t pid, std::function<void(int exit_code)> on_exit)
 // Answers MB_ANSWER_YES (also OK), MB_ANSWER_NO, MB_ANSWER_CANCEL, or 0 when closed.
 int message_box(const text_t& title, const text_t& text, int flags);
 // pattern: "Name (*.x)|*.x|Other|*.a;*.b"; returns the chosen path or "".
+// A chosen name that is not valid UTF-8 has no path (common/file_name.h):
+// the requester closes, an "Error!" box says so, naming the file, and ""
+// is returned as for a cancel.
 text_t file_dialog_open(const text_t& title, const text_t& default_path, const text_t& pattern,
                         int pattern_index);
 text_t file_dialog_save(const text_t& title, const text_t& default_path, const text_t& pattern,

@@ -5,6 +5,7 @@
 
 #include "gui/gui_internal.h"
 
+#include "common/file_name.h"
 #include "common/message_box_flags.h"
 
 // GUI-free code asks with the same numbers.
@@ -242,7 +243,7 @@ text_t file_dialog(bool save, const text_t& title, const text_t& default_path, c
       gtk_file_chooser_set_filename(c, p.c_str());
     }
   }
-  text_t result;
+  std::string name;  // as GLib gives it: the file system's bytes
   {
     registered reg(info);
     g_signal_connect(d, "key-press-event", G_CALLBACK(answer_enter_on_a_file), nullptr);
@@ -250,10 +251,10 @@ text_t file_dialog(bool save, const text_t& title, const text_t& default_path, c
     take_name_field(GTK_WINDOW(d), gtk_window_get_focus(GTK_WINDOW(d)), nullptr);
     gint response = gtk_dialog_run(GTK_DIALOG(d));
     if (response == PATH_ANSWER_RESPONSE && info.has_answer) {
-      result = from_utf8(info.answer_path);
+      name = info.answer_path;
     } else if (response == GTK_RESPONSE_ACCEPT) {
       gchar* f = gtk_file_chooser_get_filename(c);
-      if (f) result = from_utf8(f);
+      if (f) name = f;
       g_free(f);
     }
   }
@@ -264,7 +265,11 @@ text_t file_dialog(bool save, const text_t& title, const text_t& default_path, c
   gtk_widget_hide(d);
   answered_file_dialogs.push_back(d);
   process_pending();
-  return result;
+  // A name that is not UTF-8 has no text path that names it: refused here,
+  // where it enters, as a cancel the user was told about.
+  file_name_path chosen = path_from_file_name(name, save ? file_name_use::save : file_name_use::open);
+  if (!chosen.refusal.empty()) message_box(u"Error!", chosen.refusal, MB_ICON_ERROR);
+  return std::move(chosen.path);
 }
 
 // What a message box shows of its text: each line and the whole held to a

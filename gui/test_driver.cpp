@@ -867,7 +867,10 @@ void answer_message_box(int answer, int deadline_ms) {
         REQUESTER_MESSAGE_BOX);
 }
 
-void answer_file_dialog(const text_t& path, int deadline_ms) {
+namespace {
+// p: the name's bytes ("" cancels), as the file system holds them.
+void answer_file_dialog_bytes(const std::string& p, int deadline_ms) {
+  const text_t path = from_utf8(p);
   auto act = [=](std::string& why) {
     requester_info* r = file_requester_for_step(why);
     if (!r) return RETRY;
@@ -881,19 +884,19 @@ void answer_file_dialog(const text_t& path, int deadline_ms) {
     for (size_t i = 0; i < r->filters.size(); ++i)
       if (r->filters[i] == f) rec.selected_filter = (int)i;
     rec.path = path;
-    if (path.empty()) {
+    if (p.empty()) {
       if (!press_response(r->dialog, GTK_RESPONSE_CANCEL, why)) return FAILED;
       log.push_back(rec);
       return DONE;
     }
-    std::string p = to_utf8(path);
     if (r->kind != REQUESTER_FILE_SAVE && !g_file_test(p.c_str(), G_FILE_TEST_EXISTS)) {
       why = "the file to open does not exist: " + p;
       return FAILED;
     }
     // Shown in the real chooser, but handed over directly: the chooser
-    // loads folders asynchronously and may not show it yet.
-    if (r->kind == REQUESTER_FILE_SAVE) {
+    // loads folders asynchronously and may not show it yet. The name field
+    // takes text only: a name that is not UTF-8 is selected as a file.
+    if (r->kind == REQUESTER_FILE_SAVE && g_utf8_validate(p.c_str(), -1, nullptr)) {
       gchar* dir = g_path_get_dirname(p.c_str());
       gchar* base = g_path_get_basename(p.c_str());
       gtk_file_chooser_set_current_folder(c, dir);
@@ -912,6 +915,13 @@ void answer_file_dialog(const text_t& path, int deadline_ms) {
     return DONE;
   };
   queue("answer a file requester with " + quote(path), deadline_ms, act, REQUESTER_FILE_OPEN);
+}
+}  // namespace
+
+void answer_file_dialog(const text_t& path, int deadline_ms) { answer_file_dialog_bytes(to_utf8(path), deadline_ms); }
+
+void answer_file_dialog_with_name(const std::string& name, int deadline_ms) {
+  answer_file_dialog_bytes(name, deadline_ms);
 }
 
 namespace {
@@ -1427,6 +1437,21 @@ void wait_file_requester_completion_list(int deadline_ms) {
     return up ? DONE : RETRY;
   };
   queue("the name field's completion list up", deadline_ms, act, REQUESTER_FILE_OPEN);
+}
+
+void wait_file_requester_file_list(int rows, int deadline_ms) {
+  auto act = [rows](std::string& why) {
+    requester_info* r = file_requester_for_step(why);
+    if (!r) return RETRY;
+    GtkWidget* chooser = gui::file_chooser_widget_in(r->dialog);
+    GtkWidget* list = chooser ? gui::widget_of_type_in(chooser, GTK_TYPE_TREE_VIEW) : nullptr;
+    GtkTreeModel* model = list ? gtk_tree_view_get_model(GTK_TREE_VIEW(list)) : nullptr;
+    const int shown = model ? gtk_tree_model_iter_n_children(model, nullptr) : 0;
+    const bool focused = list && gtk_widget_has_focus(list) && gtk_window_is_active(GTK_WINDOW(r->dialog));
+    why = "the list shows " + std::to_string(shown) + " rows" + (focused ? "" : " and has no focus");
+    return shown >= rows && focused ? DONE : RETRY;
+  };
+  queue("the file list listing " + std::to_string(rows) + " rows, focused", deadline_ms, act, REQUESTER_FILE_OPEN);
 }
 
 // ---- Running and results -------------------------------------------------------------------------

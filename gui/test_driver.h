@@ -118,6 +118,10 @@ void close_window(int window);              // the window's close button
 void answer_message_box(int answer, int deadline_ms = DEFAULT_DEADLINE_MS);
 // The next file requester: choose the path, or cancel with "".
 void answer_file_dialog(const text_t& path, int deadline_ms = DEFAULT_DEADLINE_MS);
+// The same with the name as the file system holds it: bytes that need not
+// be UTF-8 (an old archive's "caf\xE9.dat"), as the chooser hands them over.
+// The log's path shows them as from_utf8 reads them.
+void answer_file_dialog_with_name(const std::string& name, int deadline_ms = DEFAULT_DEADLINE_MS);
 // A real key press (as press_key) in the open file requester.
 void press_file_requester_key(int key);
 // Waits until the open file requester shows the folder (the chooser settles
@@ -175,6 +179,10 @@ void x_file_requester_type(const std::string& text);
 // Waits until the name field's completion list is up and holds the grab
 // (it then takes the keys before the requester sees them).
 void wait_file_requester_completion_list(int deadline_ms = DEFAULT_DEADLINE_MS);
+// Waits until the file requester's list of files shows at least rows rows
+// (the chooser lists its folder asynchronously) and has the keyboard focus
+// in the active requester, so that keys reach the list.
+void wait_file_requester_file_list(int rows, int deadline_ms = DEFAULT_DEADLINE_MS);
 
 // ---- Running and results ----------------------------------------------------------------------
 // Runs the main context until every queued step is done or the script

@@ -4,6 +4,7 @@
 
 #include "common/event_hooks.h"
 #include "common/file.h"
+#include "common/text_file_open.h"
 #include "common/write_failure_text.h"
 #include "gui/gui.h"
 #include "kit/base_folder.h"
@@ -141,6 +142,13 @@ int64_t colour_invalid_number_field(int g, int empty_allowed, int64_t min, int64
 
 // ---- Files ----------------------------------------------------------------------------------------
 
+bool confirm_overwrite(const std::vector<text_t>& named) {
+  text_t question = u"File already exists! Overwrite it?";
+  if (!named.empty()) question += u"\n";
+  for (const text_t& path : named) question += u"\n" + path;
+  return message_box(u"Warning!", question, MB_YES_NO | MB_ICON_WARNING | MB_DEFAULT_NO) == MB_ANSWER_YES;
+}
+
 text_t request_save_path(const text_t& title, const text_t& pattern, const text_t& extension,
                          const text_t& current_file, const std::function<text_t(const text_t&)>& companion) {
   const text_t chosen = file_dialog_save(title, path_directory(current_file), pattern, 0);
@@ -150,16 +158,12 @@ text_t request_save_path(const text_t& title, const text_t& pattern, const text_
   const text_t other = companion ? companion(path) : text_t();
   // Only Yes overwrites; the files stay until the save replaces them.
   if (!other.empty() && file_size_by_path(other) >= 0) {
-    text_t named = u"File already exists! Overwrite it?\n";
-    if (exists) named += u"\n" + path;
-    named += u"\n" + other;
-    return message_box(u"Warning!", named, MB_YES_NO | MB_ICON_WARNING | MB_DEFAULT_NO) == MB_ANSWER_YES ? path
-                                                                                                      : u"";
+    std::vector<text_t> named;
+    if (exists) named.push_back(path);
+    named.push_back(other);
+    return confirm_overwrite(named) ? path : u"";
   }
-  if (exists && message_box(u"Warning!", u"File already exists! Overwrite it?", MB_YES_NO | MB_ICON_WARNING) !=
-                    MB_ANSWER_YES) {
-    return u"";
-  }
+  if (exists && !confirm_overwrite()) return u"";
   return path;
 }
 
@@ -220,6 +224,10 @@ int confirm_non_utf8_bom_file(const text_t& path, charset_declaration where) {
     // A charset that cannot be decoded: the load itself refuses, naming it.
     if (found.unknown) return 1;
     encoding = found.declared ? charset_name(found.format) : encoding_name(found.format);
+    // A mark its bytes contradict: the load asks which reading to take.
+    if (found.mark_mismatch_line > 0)
+      encoding += u" by its byte-order mark, which its bytes contradict (without it: " + mark_fallback_reading(found) +
+                  u")";
   }
   if (message_box(u"Warning!", non_utf8_bom_question(encoding), MB_YES_NO | MB_ICON_WARNING) ==
       MB_ANSWER_NO) {

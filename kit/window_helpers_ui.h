@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "common/file.h"
 #include "common/text.h"
@@ -58,14 +59,20 @@ int reject_out_of_range_number(int g, const text_t& message, double min, double 
 int64_t colour_invalid_number_field(int g, int empty_allowed, int64_t min, int64_t max);
 
 // ---- Files ---------------------------------------------------------------------------------
+// The question before a save replaces a file that exists: "File already
+// exists! Overwrite it?" ("Warning!"), then, when named is not empty (a
+// pair), a blank line and each existing file on a line of its own. No is
+// the default button, so Return keeps the files as Escape does; true only
+// for Yes.
+bool confirm_overwrite(const std::vector<text_t>& named = {});
 // Both requesters open in the folder of current_file, the document's file
 // ("" or a file without a folder: where GTK opens by default).
 // The save requester; "" when cancelled. An existing file is only named in
-// the question "File already exists! Overwrite it?": Yes returns the path
-// (the caller's save replaces the file), No or a closed box returns "".
-// Nothing is deleted here. For a pair, companion gives the other file a
-// save of the chosen path writes (the .aff of a .dic): where that one
-// exists, the question names each existing file, with No as the default.
+// confirm_overwrite: Yes returns the path (the caller's save replaces the
+// file), No, Return or a closed box returns "". Nothing is deleted here.
+// For a pair, companion gives the other file a save of the chosen path
+// writes (the .aff of a .dic): where that one exists, the question names
+// each existing file.
 text_t request_save_path(const text_t& title, const text_t& pattern, const text_t& extension,
                          const text_t& current_file = u"",
                          const std::function<text_t(const text_t&)>& companion = {});

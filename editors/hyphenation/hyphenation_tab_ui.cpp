@@ -199,8 +199,8 @@ void save_hyphenation(hyphenation_document_record& doc, const document_kind& kin
   if (!hyphenation_text_has_patterns(text) && file_size_by_path(target) > 0) {
     const hyphenation_file_result old = load_hyphenation_file(target, main_window_job_host());
     if (old.status != hyphenation_file_status::ok || hyphenation_text_has_patterns(old.text)) {
-      if (message_box(u"Warning!", hyphenation_replace_patterns_question(target), MB_YES_NO | MB_ICON_WARNING) !=
-          MB_ANSWER_YES) {
+      if (message_box(u"Warning!", hyphenation_replace_patterns_question(target),
+                      MB_YES_NO | MB_ICON_WARNING | MB_DEFAULT_NO) != MB_ANSWER_YES) {
         show_main_aborted();
         return;
       }

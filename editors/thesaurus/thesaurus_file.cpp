@@ -97,20 +97,16 @@ thesaurus_file_result check_thesaurus_file(text_view dat_path) {
 }
 
 thesaurus_file_result load_thesaurus_pair(text_view dat_path, long_job_host& host, list_document& doc,
-                                          text_t& encoding, const std::function<void(int64_t)>& on_tick) {
-  // A save of this pair that was killed is put right before anything is read.
+                                          text_t& encoding, const std::function<void(int64_t)>& on_tick,
+                                          const std::function<bool()>& before_read) {
+  // A save of this pair that was killed is put right before anything is
+  // read or asked about.
   const pair_recovery_result recovered =
       begin_pair_load(thesaurus_idx_path(dat_path), dat_path, host, u"thesaurus", u".idx", u".dat");
   if (recovered.outcome == pair_recovery::gave_up) return aborted();
-  if (recovered.outcome == pair_recovery::failed) {
-    thesaurus_file_result r = refusal(thesaurus_file_status::read_failed, "Error!",
-                                      interrupted_pair_text(recovered, u"thesaurus", u".idx", u".dat"),
-                                      T(LONG_JOB_ABORTED));
-    r.failed_path = dat_path;
-    return r;
-  }
   thesaurus_file_result checked = check_thesaurus_file(dat_path);
   if (checked.status != thesaurus_file_status::ok) return checked;
+  if (before_read && !before_read()) return aborted();
   const int64_t dat_length = file_size_by_path(dat_path);
   // Before anything is read: a change made during the read counts as one.
   file_identities read_files{dat_path};

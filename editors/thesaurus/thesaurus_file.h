@@ -88,9 +88,12 @@ thesaurus_file_result check_thesaurus_file(text_view dat_path);
 // identities of the .dat as it was before the read and of its .idx) and
 // encoding the .dat's first line; an .idx missing beside it is created
 // empty, as the thesaurus's readers expect one. Otherwise doc and encoding
-// are left as they were. on_tick gets the number of entries read so far.
+// are left as they were. on_tick gets the number of entries read so far. A
+// save of the pair that was killed is put right first; then before_read may
+// ask about the .dat (false stops the load).
 thesaurus_file_result load_thesaurus_pair(text_view dat_path, long_job_host& host, list_document& doc,
-                                          text_t& encoding, const std::function<void(int64_t)>& on_tick = {});
+                                          text_t& encoding, const std::function<void(int64_t)>& on_tick = {},
+                                          const std::function<bool()>& before_read = {});
 
 // Writes the .dat and its .idx beside dat_target under a long job and
 // replaces both only when every write succeeded; Escape or a failure keeps

@@ -41,15 +41,13 @@ void load_thesaurus(thesaurus_document_record& thesaurus, const document_kind& k
   if (!start_list_load(kThesaurusFile, thesaurus.list, false)) return;
   const text_t path = list_load_path(kThesaurusFile, thesaurus.list, given_path);
   if (path.empty()) return;
-  const thesaurus_file_result checked = check_thesaurus_file(path);
-  if (checked.status != thesaurus_file_status::ok) {
-    report(checked);
-    return;
-  }
-  if (!confirm_non_utf8_bom_file(path, charset_declaration::first_line)) return;
-
-  const thesaurus_file_result r = load_thesaurus_pair(path, main_window_job_host(), thesaurus.list, thesaurus.encoding,
-                                                      list_load_counter(kThesaurusFile, prefs));
+  // The load asks about the .dat's encoding once an interrupted save of the
+  // pair is put right, so the question is about what it will read.
+  const thesaurus_file_result r =
+      load_thesaurus_pair(path, main_window_job_host(), thesaurus.list, thesaurus.encoding,
+                          list_load_counter(kThesaurusFile, prefs), [&path] {
+                            return confirm_non_utf8_bom_file(path, charset_declaration::first_line) != 0;
+                          });
   if (r.status != thesaurus_file_status::ok) {
     report(r);
     update_paged_list_status_label(kind);

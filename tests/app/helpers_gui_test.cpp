@@ -33,6 +33,7 @@ TEST_F(RequesterTest, SavePathAddsTheExtensionAndAsksBeforeOverwriting) {
     gui_test::finish();
     EXPECT_EQ(path, r.returns_path ? from_utf8(existing) : u"");
     EXPECT_EQ(gui_test::last_requester().text, u"File already exists! Overwrite it?");
+    EXPECT_EQ(gui_test::last_requester().default_answer, MB_ANSWER_NO);
     // Nothing is deleted by the requester, whatever the answer.
     EXPECT_EQ(shell_test::read_file(existing), "keep me");
   }
@@ -115,6 +116,20 @@ TEST_F(RequesterTest, NotUtf8WithBomQuestion) {
   gui_test::answer_message_box(MB_ANSWER_CLOSED);
   EXPECT_EQ(confirm_non_utf8_bom_file(from_utf8(folder_ + "utf16.dic")), 1);
   EXPECT_NE(gui_test::last_requester().text.find(u"Encoding detected:UTF-16 (little endian)"), text_t::npos);
+
+  // 8-bit lines behind a UTF-16 mark: the mark is named with what the bytes
+  // declare without it (the load then asks which to take).
+  std::string lying = "\xFF\xFE" "SET ISO8859-2\n";
+  for (const char* word : {"za\xBF\xF3\xB3\xE6", "kot", "pies/AB", "ab", "cde", "fgh", "ij", "k/AB", "lmno", "pq"})
+    lying += std::string(word) + "\n";
+  shell_test::write_file(folder_ + "lying.aff", lying);
+  gui_test::answer_message_box(MB_ANSWER_YES);
+  EXPECT_EQ(confirm_non_utf8_bom_file(from_utf8(folder_ + "lying.aff"), charset_declaration::aff_set_line), 1);
+  EXPECT_NE(gui_test::last_requester().text.find(
+                u"Encoding detected:UTF-16 (little endian) by its byte-order mark, which its bytes contradict "
+                u"(without it: ISO8859-2, as its line 1 declares)\n"),
+            text_t::npos)
+      << to_utf8(gui_test::last_requester().text);
   gui_test::finish();
 }
 

@@ -10,10 +10,13 @@
 #include "kit/ids.h"
 #include "kit/list_view_ui.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
+using shell_test::read_file;
 using shell_test::settle;
+using shell_test::write_file;
 using namespace find_ids;
 
 namespace {
@@ -243,6 +246,81 @@ TEST_F(RealInputTest, DiscardQuestionsDefaultToNo) {
   EXPECT_EQ(dictionary().list.count(), 1);
   EXPECT_EQ(ws_.autocorrect.list.count(), 1);
   ws_.thesaurus.list.replace_all({}, u"");
+}
+
+// Every question before a save replaces a file offers No as its default
+// button, so Return typed with real keys keeps the file, as Escape does:
+// the Save As of each kind of document, the tools' exports, and the
+// question of a hyphenation text without patterns over a file with some.
+TEST_F(RealInputTest, OverwriteQuestionsDefaultToNoAndReturnKeepsTheFile) {
+  const text_t overwrite = u"File already exists! Overwrite it?";
+  struct overwrite_case {
+    const char* what;
+    int tab, menu;
+    std::string file;  // exists, "keep me", before the command
+    bool chosen;       // named in the save requester (else the document's own file)
+    std::function<void(workspace&, const std::string& path)> prepare;
+    text_t question;
+  };
+  const auto dictionary_of_a_word = [](workspace& ws, const std::string&) {
+    ws.dictionary.list.replace_all({u"walk/A"}, u"");
+    ws.dictionary.set_aff_text(u"SET UTF-8\nSFX A Y 1\nSFX A 0 s .\n");
+  };
+  const std::string dir = folder_;
+  const overwrite_case cases[] = {
+      {"Save As of a dictionary whose .aff is not there", TAB_DICTIONARY, MENU_SAVE_AS, "only.dic", true,
+       dictionary_of_a_word, overwrite},
+      {"Save As of an Autocorrect List", TAB_AUTOCORRECT, MENU_SAVE_AS, "list.xml", true,
+       [](workspace&, const std::string&) { show(TAB_AUTOCORRECT, autocorrect_pairs(2)); }, overwrite},
+      {"Save As of a hyphenation", TAB_HYPHENATION, MENU_SAVE_AS, "hyph.dic", true,
+       [](workspace&, const std::string&) { gadget_set_text(HYPHENATION_EDITOR, u"UTF-8\na1b\n"); }, overwrite},
+      {"Extract wordlist (dictionary tool)", TAB_DICTIONARY, MENU_EXTRACT_ALL_TXT, "words.txt", true,
+       dictionary_of_a_word, overwrite},
+      {"Extract Autocorrect List (editor tool)", TAB_AUTOCORRECT, MENU_EXTRACT_AUTOCORRECTS, "pairs.txt", true,
+       [](workspace&, const std::string&) { show(TAB_AUTOCORRECT, autocorrect_pairs(2)); }, overwrite},
+      {"POS extraction (LanguageTool tool)", TAB_LANGUAGETOOL, MENU_POS_ADDED, "poses.txt", true,
+       [](workspace& ws, const std::string&) {
+         ws.dictionary.list.replace_all({u"Lisboa/p\n[CAT=np,SEM=cid,G=f,N=s]"}, u"");
+         ws.dictionary.set_aff_text(u"SET UTF-8\n");
+         ws.pos_rules.language = 1;
+       },
+       overwrite},
+      {"Save of a text without patterns over patterns", TAB_HYPHENATION, MENU_SAVE, "patterns.dic", false,
+       [](workspace& ws, const std::string& path) {
+         write_file(path, "UTF-8\na1b\n");
+         ws.hyphenation.path = from_utf8(path);
+         gadget_set_text(HYPHENATION_EDITOR, u"UTF-8\n");
+       },
+       u"The text holds no patterns, but the file has some:\n" + from_utf8(dir + "patterns.dic") +
+           u"\n\nReplace the file with the text anyway?"},
+  };
+  for (const overwrite_case& c : cases) {
+    const std::string path = folder_ + c.file;
+    write_file(path, "keep me");
+    gui_test::run([this, &c, path] {
+      c.prepare(ws_, path);
+      gadget_set_state(MAIN_TAB_PANEL, c.tab);
+    }, std::string("ready: ") + c.what);
+    const std::string kept = c.chosen ? "keep me" : "UTF-8\na1b\n";
+    gui_test::choose_menu_item(c.menu);
+    if (c.chosen) gui_test::answer_file_dialog(from_utf8(path));
+    gui_test::x_message_box_keys({"Return"});
+    settle();
+    gui_test::run([&c, path, kept] {
+      EXPECT_EQ(read_file(path), kept) << c.what;
+      EXPECT_EQ(status_bar_get_text(MAIN_STATUS_BAR, STATUS_FIELD_TEXT), u"Aborted.") << c.what;
+    }, std::string("kept: ") + c.what);
+  }
+  run_loop();
+  std::vector<gui_test::requester_record> asked;
+  for (const gui_test::requester_record& r : gui_test::requesters())
+    if (r.kind == gui_test::REQUESTER_MESSAGE_BOX) asked.push_back(r);
+  ASSERT_EQ(asked.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(asked[i].text, cases[i].question);
+    EXPECT_EQ(asked[i].default_answer, MB_ANSWER_NO);
+  }
 }
 
 }  // namespace

@@ -336,6 +336,12 @@ TEST_F(FileTest, MixedUtf8IsReportedWithItsFirstBadLine) {
 // Bytes after a byte-order mark that are not valid in its encoding are found
 // with their line; a valid marked file has none.
 TEST_F(FileTest, MarkOverBytesNotInItsEncodingIsReportedWithItsLine) {
+  auto eight_bit_lines = [](const std::string& line_end) {
+    std::string out;
+    for (const char* word : {"12", "ab", "cde", "fgh", "ij", "k/AB", "lmno", "pq", "rst", "uv", "wxyz", "ab"})
+      out += word + line_end;
+    return out;
+  };
   // A surrogate pair (U+1F600) across the edge of the 64 KiB read buffer.
   std::string long_utf16;
   for (int i = 0; i < 16383; ++i) long_utf16 += std::string("a\0\n\0", 4);
@@ -354,14 +360,19 @@ TEST_F(FileTest, MarkOverBytesNotInItsEncodingIsReportedWithItsLine) {
       {"UTF-16LE, long, then one byte", "\xFF\xFE" + long_utf16 + "x", FORMAT_UTF16LE, 16385},
       {"UTF-32LE, beyond Unicode", std::string("\xFF\xFE\0\0" "a\0\0\0" "\x00\x00\x11\x00", 12), FORMAT_UTF32LE, 1},
       {"UTF-32BE, cut last unit", std::string("\0\0\xFE\xFF" "\0\0\0a" "\0\0", 10), FORMAT_UTF32BE, 1},
-      // 8-bit lines that happen to form valid units: no line end in the
-      // text, line-end bytes at both places of a unit.
-      {"UTF-16LE mark over 8-bit lines", "\xFF\xFE" "3\nab\ncde\nfg\n", FORMAT_UTF16LE, 1},
-      {"UTF-16BE mark over 8-bit lines", "\xFE\xFF" "2\r\nab\r\ncde\r\n", FORMAT_UTF16BE, 1},
+      // 8-bit lines that happen to form valid units: no line-end unit, and
+      // read one byte per character, lines of text starting at both
+      // parities; the smallest such files go through.
+      {"UTF-16LE mark over 8-bit lines", "\xFF\xFE" + eight_bit_lines("\n"), FORMAT_UTF16LE, 1},
+      {"UTF-16BE mark over 8-bit lines", "\xFE\xFF" + eight_bit_lines("\r\n"), FORMAT_UTF16BE, 1},
+      {"UTF-16LE mark over a few 8-bit lines", "\xFF\xFE" "3\nab\ncde\nfg\n", FORMAT_UTF16LE, 0},
       // One line of letters whose units hold a line-end byte at one place
       // (Gurmukhi U+0A05, Malayalam U+0D06), and one of U+4E0A.
       {"UTF-16LE, one line of Indic letters", "\xFF\xFE" "\x05\x0A\x06\x0D\x05\x0A", FORMAT_UTF16LE, 0},
       {"UTF-16BE, one line of U+4E0A", "\xFE\xFF" "\x4E\x0A\x4E\x0A", FORMAT_UTF16BE, 0},
+      // ഊ (U+0D0A) and č (U+010D) hold line-end bytes at both places.
+      {"UTF-16LE, one line of \u0D0A and \u010D", "\xFF\xFE" "\x0A\x0D\x0D\x01\x0A\x0D\x0D\x01",
+       FORMAT_UTF16LE, 0},
       {"no mark", "za\xBF\xF3\n", FORMAT_ASCII, 0},
   };
   expect_detected(cases, file_mark_mismatch_line);

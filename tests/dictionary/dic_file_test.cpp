@@ -383,6 +383,25 @@ TEST_F(DicFileTest, SaveIntoReadOnlyFolderKeepsOldFilesPathAndChangedFlag) {
   EXPECT_EQ(folder_names(), (std::vector<std::string>{"d.aff", "d.dic"}));
 }
 
+// A .aff without a SET line read by its UTF-16 mark: the save that adds
+// "SET UTF-8" says it was read as UTF-16, not as ISO8859-1.
+TEST_F(DicFileTest, TheAddedSetLineNamesWhatTheAffWasReadIn) {
+  const std::u16string aff = u"\uFEFFTRY \u00e9a\nSFX S Y 1\nSFX S 0 s .\n";
+  write_bytes("m.aff", std::string(reinterpret_cast<const char*>(aff.data()), aff.size() * 2));
+  write_bytes("m.dic", "1\nword/S\n");
+  list_document doc;
+  text_t aff_text;
+  const dic_file_result loaded = load_dictionary_pair(tpath("m.dic"), host_, doc, aff_text);
+  ASSERT_EQ(loaded.status, dic_file_status::ok) << to_utf8(loaded.message);
+  EXPECT_EQ(loaded.aff_format, FORMAT_UTF16LE);
+  headless_long_job_host host;
+  ASSERT_EQ(save_dictionary_pair(tpath("out.dic"), doc, aff_text, host, {}, loaded.aff_format).status,
+            dic_file_status::ok);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], aff_set_line_added_text(FORMAT_UTF16LE));
+  EXPECT_EQ(to_utf8(host.messages[0]).find("so it was read as ISO8859-1"), std::string::npos);
+}
+
 TEST_F(DicFileTest, SaveReportsSizesAndSetsPath) {
   list_document doc;
   doc.replace_all({T("a"), T("b\nt")}, T(""));
@@ -976,24 +995,48 @@ TEST_F(DicFileTest, AZeroByteAmongEightBitFlagsStaysOneFlag) {
 // Under "FLAG long" a flag is two bytes. A pair read in an 8-bit charset
 // whose flags hold a letter beyond ASCII cannot be saved in UTF-8 without
 // changing its flags (the letter becomes two bytes): the save is refused
-// before the target is asked for, naming a flag. Every other pair saves.
+// before the target is asked for, naming every such flag once, readably,
+// with where it stands (the first ten, then how many more), so that one
+// round of changes mends them all. Every other pair saves.
 TEST_F(DicFileTest, LongFlagsBeyondAsciiInAnEightBitPairAreRefusedByName) {
+  std::string many_aff = "SET ISO8859-1\nFLAG long\n", many_dic = "1\nchat/";
+  for (char c = 'a'; c < 'a' + 12; ++c) {
+    many_aff += std::string("SFX ") + c + "\xE9 Y 1\nSFX " + c + "\xE9 0 s .\n";
+    many_dic += std::string(1, c) + "\xE9";
+  }
+  many_dic += "\n";
   const struct {
     const char* name;
     std::string aff;
     std::string dic;
-    std::string named;  // UTF-8; "" when the save goes on
+    std::string named;  // UTF-8: the list of flags, each on a line after the first; "" when the save goes on
   } cases[] = {
       {"rule sets", "SET ISO8859-1\nFLAG long\nSFX \xE9" "a Y 1\nSFX \xE9" "a 0 ing .\n", "1\nchat/\xE9" "a\n",
-       "\xC3\xA9" "a"},
-      {"no SET line", "FLAG long\nSFX a\xE9 Y 1\nSFX a\xE9 0 s .\n", "1\nchat/a\xE9\n", "a\xC3\xA9"},
+       "this flag holds a letter beyond ASCII:\n\"\xC3\xA9" "a\" (in the .AFF file and in the words)\n\n"},
+      {"no SET line", "FLAG long\nSFX a\xE9 Y 1\nSFX a\xE9 0 s .\n", "1\nchat/a\xE9\n",
+       ":\n\"a\xC3\xA9\" (in the .AFF file and in the words)\n\n"},
       {"an entry only", "SET ISO8859-1\nFLAG long\nSFX Aa Y 1\nSFX Aa 0 s .\n", "1\nchat/AaB\xE9\n",
-       "B\xC3\xA9"},
-      {"a special flag", "SET ISO8859-15\nFLAG long\nKEEPCASE \xA4\xA4\n", "1\nEUR\n", "\xE2\x82\xAC\xE2\x82\xAC"},
+       ":\n\"B\xC3\xA9\" (in the words)\n\n"},
+      {"a special flag", "SET ISO8859-15\nFLAG long\nKEEPCASE \xA4\xA4\n", "1\nEUR\n",
+       ":\n\"\xE2\x82\xAC\xE2\x82\xAC\" (in the .AFF file)\n\n"},
       {"a compound rule's group", "SET ISO8859-1\nFLAG long\nCOMPOUNDRULE (Aa)(x\xE9)*\n", "1\nx\n",
-       "x\xC3\xA9"},
+       ":\n\"x\xC3\xA9\" (in the .AFF file)\n\n"},
       {"a zero byte", "SET ISO8859-1\nFLAG long\nSFX Aa Y 1\nSFX Aa 0 s .\n", std::string("1\nchat/Aa\0b\n", 12),
-       "\xEF\xBF\xBD" "b"},
+       ":\na zero byte + \"b\" (in the words)\n\n"},
+      {"a charset with undefined bytes", "SET ISO8859-3\nFLAG long\nSFX Aa Y 1\nSFX Aa 0 s .\n",
+       "1\nchat/Aa\xA5\xA0\n",
+       ":\na zero byte or a byte ISO8859-3 leaves undefined + U+00A0 (in the words)\n\n"},
+      {"two flags, each where it stands",
+       "SET ISO8859-1\nFLAG long\nSFX \xE9" "a Y 1\nSFX \xE9" "a 0 ing .\n", "2\nchat/\xE9" "a\nchien/a\xE9\xE9" "a\n",
+       "these 2 flags hold a letter beyond ASCII:\n\"\xC3\xA9" "a\" (in the .AFF file and in the words)\n"
+       "\"a\xC3\xA9\" (in the words)\n\n"},
+      {"more than ten", many_aff, many_dic,
+       "these 12 flags hold a letter beyond ASCII:\n\"a\xC3\xA9\" (in the .AFF file and in the words)\n"
+       "\"b\xC3\xA9\" (in the .AFF file and in the words)\n\"c\xC3\xA9\" (in the .AFF file and in the words)\n"
+       "\"d\xC3\xA9\" (in the .AFF file and in the words)\n\"e\xC3\xA9\" (in the .AFF file and in the words)\n"
+       "\"f\xC3\xA9\" (in the .AFF file and in the words)\n\"g\xC3\xA9\" (in the .AFF file and in the words)\n"
+       "\"h\xC3\xA9\" (in the .AFF file and in the words)\n\"i\xC3\xA9\" (in the .AFF file and in the words)\n"
+       "\"j\xC3\xA9\" (in the .AFF file and in the words)\n... and 2 more.\n\n"},
       // Saved as it is: the same bytes.
       {"a UTF-8 pair", "SET UTF-8\nFLAG long\nSFX \xC3\xA9" "a Y 1\nSFX \xC3\xA9" "a 0 s .\n", "1\nchat/\xC3\xA9" "a\n",
        ""},
@@ -1014,9 +1057,11 @@ TEST_F(DicFileTest, LongFlagsBeyondAsciiInAnEightBitPairAreRefusedByName) {
       continue;
     }
     EXPECT_EQ(r.status, dic_file_status::flags_not_kept) << c.name;
-    EXPECT_NE(to_utf8(r.message).find("the flag \"" + c.named + "\""), std::string::npos)
-        << c.name << ": " << to_utf8(r.message);
-    EXPECT_NE(to_utf8(r.message).find("FLAG long"), std::string::npos) << c.name;
+    const std::string message = to_utf8(r.message);
+    EXPECT_EQ(message.rfind("The .AFF file reads its flags as pairs of characters (FLAG long), and ", 0), 0u)
+        << c.name;
+    EXPECT_NE(message.find(c.named), std::string::npos) << c.name << ": " << message;
+    EXPECT_TRUE(message.ends_with("then save again. Nothing was saved.")) << c.name;
   }
 }
 

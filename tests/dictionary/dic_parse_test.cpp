@@ -150,13 +150,20 @@ TEST(DicParse, RefusalsComeBeforeTheEntriesAndAStrayByteIsAskedAboutAfterThem) {
 // would be read as one line of unrelated letters: the load asks first, Yes
 // reads the file by the .aff's SET line, No by the mark, Cancel stops.
 TEST(DicParse, AUtf16MarkOverEightBitLinesAsks) {
-  const std::string dic = "\xFF\xFE" "3\nchat/A\ncaf\xE9\nabc\n";
+  const std::vector<std::string> words = {"chat/A", "caf\xE9", "abc", "de", "fgh/B", "ij",
+                                          "klmno",  "pq",       "rst", "uvw/AB", "xy"};
+  std::string dic = "\xFF\xFE" "11\n";
+  std::vector<std::string> read;
+  for (const std::string& w : words) {
+    dic += w + "\n";
+    read.push_back(w == "caf\xE9" ? "caf\xC3\xA9" : w);
+  }
   const struct {
     int answer;
     dic_file_status status;
     std::vector<std::string> entries;
   } cases[] = {
-      {BOX_ANSWER_YES, dic_file_status::ok, {"chat/A", "caf\xC3\xA9", "abc"}},
+      {BOX_ANSWER_YES, dic_file_status::ok, read},
       {BOX_ANSWER_NO, dic_file_status::ok, {""}},  // all one line: the count line
       {BOX_ANSWER_CANCEL, dic_file_status::aborted, {}},
   };
@@ -169,8 +176,38 @@ TEST(DicParse, AUtf16MarkOverEightBitLinesAsks) {
     ASSERT_EQ(host.messages.size(), 1u) << c.answer;
     EXPECT_NE(to_utf8(host.messages[0]).find("byte-order mark of UTF-16 (little endian)"), std::string::npos)
         << to_utf8(host.messages[0]);
-    EXPECT_NE(to_utf8(host.messages[0]).find("Yes reads it as ISO8859-1, as it declares."), std::string::npos)
+    EXPECT_NE(to_utf8(host.messages[0]).find("Yes reads it as ISO8859-1, the charset declared for it."),
+              std::string::npos)
         << to_utf8(host.messages[0]);
+  }
+}
+
+// What the .aff was read in is kept for the save's note on the SET line it
+// adds: ISO8859-1 without a mark, else the mark's encoding.
+TEST(DicParse, TheAffsFormatIsKeptForTheSavesNote) {
+  const struct {
+    std::string aff;
+    int format;
+    const char* named;
+  } cases[] = {
+      {"SFX A Y 1\n", FORMAT_ASCII, "so it was read as ISO8859-1, but"},
+      {"\xEF\xBB\xBF" "SFX A Y 1\n", FORMAT_UTF8, "and was read as UTF-8. Hunspell reads"},
+      {std::string("\xFF\xFE" "S\0F\0X\0 \0A\0\n\0", 14), FORMAT_UTF16LE,
+       "and was read as UTF-16 (little endian). Hunspell reads"},
+      {std::string("\0\0\xFE\xFF" "\0\0\0A\0\0\0\n", 12), FORMAT_UTF32BE,
+       "and was read as UTF-32 (big endian). Hunspell reads"},
+  };
+  for (const auto& c : cases) {
+    headless_long_job_host host;
+    dictionary_formats formats;
+    ASSERT_EQ(parse_dictionary_formats(c.aff, u"d.aff", "1\nx\n", u"d.dic", host, formats).status, dic_file_status::ok);
+    EXPECT_EQ(formats.aff_format, c.format);
+    EXPECT_TRUE(host.messages.empty());
+    const std::string note = to_utf8(aff_set_line_added_text(formats.aff_format));
+    EXPECT_EQ(note.rfind("The .AFF file declared no encoding", 0), 0u) << note;
+    EXPECT_NE(note.find(c.named), std::string::npos) << note;
+    EXPECT_TRUE(note.ends_with("the dictionary is saved in UTF-8: a line \"SET UTF-8\" now stands at its top."))
+        << note;
   }
 }
 

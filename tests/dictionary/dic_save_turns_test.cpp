@@ -8,12 +8,16 @@
 #include "dictionary/dic_file.h"
 
 #include "common/file.h"
+#include "common/file_pair.h"
 #include "common/long_job.h"
+#include "tests/test_support/killed_save.h"
 #include "tests/test_support/saves_together.h"
 #include "tests/test_support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -236,6 +240,176 @@ TEST_F(DicSaveTurnsTest, ALinkOfAnotherUserInASharedFolderIsNotWrittenThrough) {
   EXPECT_NE(to_utf8(r.message).find("a link that another user put in a shared folder"), std::string::npos);
   EXPECT_EQ(read_bytes("victim"), "victim");
   EXPECT_EQ(test_support::folder_names(path("shared")), std::vector<std::string>{"x.aff"});
+}
+
+// A load paused between its .aff and its .dic while saves of the pair's
+// other version land, or while a save of it is killed between its renames:
+// it reads one save's whole pair, never one's .aff beside another's .dic.
+TEST_F(DicSaveTurnsTest, ALoadPausedBetweenItsFilesReadsOneSavesWholePair) {
+  load_both();
+  const text_t target = tpath("out/x.dic");
+  const struct {
+    const char* name;
+    int saves;         // saves landing while the load is paused, B first
+    bool killed_save;  // instead, a save of B killed between its renames
+  } cases[] = {{"one save", 1, false}, {"two saves", 2, false}, {"a killed save", 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    headless_long_job_host host;
+    ASSERT_EQ(save_dictionary_pair(target, a, aff_a, host).status, dic_file_status::ok);
+    int paused = 0;
+    pair_read_set_between_files_hook([&] {
+      ++paused;
+      if (c.killed_save && paused == 1) {
+        EXPECT_EQ(test_support::run_killed_at({commit_point::first_replaced}, false,
+                                              [&] { save_in_child(b, aff_b, target); }),
+                  "");
+      }
+      if (paused <= c.saves) {
+        headless_long_job_host saver;
+        EXPECT_EQ(save_dictionary_pair(target, paused % 2 ? b : a, paused % 2 ? aff_b : aff_a, saver).status,
+                  dic_file_status::ok);
+      }
+    });
+    list_document doc;
+    text_t aff;
+    headless_long_job_host loader;
+    const dic_file_result r = load_dictionary_pair(target, loader, doc, aff);
+    pair_read_set_between_files_hook({});
+    ASSERT_EQ(r.status, dic_file_status::ok);
+    const bool read_b = c.killed_save || c.saves % 2 == 1;
+    EXPECT_NE(aff.find(read_b ? u"SFX B" : u"SFX A"), text_t::npos);
+    EXPECT_EQ(doc.count(), (read_b ? b : a).count());
+    EXPECT_EQ(doc.entry(0), (read_b ? b : a).entry(0));
+    EXPECT_EQ(paused, (c.killed_save ? 1 : c.saves) + 1);
+    // Only the killed save is told of: the load finished it.
+    ASSERT_EQ(loader.messages.size(), c.killed_save ? 1u : 0u);
+    if (c.killed_save) {
+      EXPECT_NE(to_utf8(loader.messages[0]).find("the save is finished now"), std::string::npos);
+    }
+    EXPECT_EQ(test_support::folder_names(path("out")), (std::vector<std::string>{"x.aff", "x.dic"}));
+  }
+}
+
+// A host that gives up at once where a save would wait for a turn.
+class gives_up_waiting : public headless_long_job_host {
+ public:
+  long_job_event poll_event() override {
+    const long_job_event e = headless_long_job_host::poll_event();
+    return to_utf8(status).starts_with("Waiting for another save") ? long_job_event::escape : e;
+  }
+};
+
+// A host whose every question stays open: the child holding it is where a
+// user has not answered yet.
+class question_left_open : public headless_long_job_host {
+ public:
+  explicit question_left_open(const std::function<void()>& hold) : hold_(hold) {}
+  int message_box(text_view title, text_view text, int flags) override {
+    headless_long_job_host::message_box(title, text, flags);
+    hold_();
+    return BOX_ANSWER_NO;
+  }
+
+ private:
+  std::function<void()> hold_;
+};
+
+// While a save of one dictionary shows its question (the pair changed on
+// disk since it was opened), a save of another dictionary of the same
+// folder goes on at once.
+TEST_F(DicSaveTurnsTest, ASaveOfAnotherPairGoesOnWhileThisOneAsks) {
+  load_both();
+  headless_long_job_host host;
+  ASSERT_EQ(save_dictionary_pair(tpath("out/x.dic"), a, aff_a, host).status, dic_file_status::ok);
+  list_document opened;
+  text_t aff;
+  load("out/x.dic", opened, aff);
+  write_bytes("out/x.dic", "1\nchanged by another program\n");
+  test_support::watched_child asking;
+  ASSERT_TRUE(asking.start_held_where([&](const std::function<void()>& hold) {
+    question_left_open child_host(hold);
+    list_document doc = opened;
+    save_dictionary_pair(tpath("out/x.dic"), doc, aff, child_host);
+    return 0;
+  }));
+  gives_up_waiting other;
+  EXPECT_EQ(save_dictionary_pair(tpath("out/y.dic"), b, aff_b, other).status, dic_file_status::ok);
+  EXPECT_EQ(out_pair(), (std::pair<std::string, std::string>{read_bytes("out/x.aff"), "1\nchanged by another program\n"}));
+  asking.kill_it();
+  EXPECT_EQ(read_bytes("out/y.aff"), saved_alone(b, aff_b, "b").first);
+}
+
+// In a shared sticky folder another user locks the folder, both files of
+// the pair (flock and a read lock) and a lock file of their own at the
+// pair's turn, and takes every backup name .old to .old100: the save goes
+// on at once, writes the pair and leaves their files as they are.
+TEST_F(DicSaveTurnsTest, NoOtherUsersLocksOrNamesStopASave) {
+  if (geteuid() != 0) GTEST_SKIP() << "not root: no other user's lock could be taken";
+  load_both();
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  const std::string shared = path("shared");
+  ASSERT_EQ(mkdir(shared.c_str(), 01777), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  headless_long_job_host host;
+  ASSERT_EQ(save_dictionary_pair(tpath("shared/x.dic"), a, aff_a, host).status, dic_file_status::ok);
+  test_support::watched_child other_user;
+  ASSERT_TRUE(other_user.start_held_where([&](const std::function<void()>& hold) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) return 1;
+    std::vector<int> held;
+    auto lock = [&](const std::string& name, bool read_lock) {
+      const int fd = name == shared ? open(name.c_str(), O_RDONLY | O_DIRECTORY) : open(name.c_str(), O_RDONLY | O_CREAT, 0644);
+      if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+      struct flock range{};
+      range.l_type = F_RDLCK;
+      range.l_whence = SEEK_SET;
+      if (read_lock && fcntl(fd, F_SETLK, &range) != 0) return false;
+      held.push_back(fd);
+      return true;
+    };
+    if (!lock(shared, false) || !lock(shared + "/x.aff", true) || !lock(shared + "/x.dic", true) ||
+        !lock(shared + "/.x.dic.turn", true))
+      return 2;
+    for (int i = 1; i <= 100; ++i)
+      test_support::write_file(shared + "/x.aff.old" + (i > 1 ? std::to_string(i) : std::string()), "theirs");
+    hold();
+    return 0;
+  }));
+  const auto theirs = test_support::folder_names(shared);
+  ASSERT_EQ(theirs.size(), 103u);
+  gives_up_waiting saver;
+  list_document doc = b;
+  ASSERT_EQ(save_dictionary_pair(tpath("shared/x.dic"), doc, aff_b, saver).status, dic_file_status::ok);
+  const auto saved_b = saved_alone(b, aff_b, "b");
+  EXPECT_EQ(std::make_pair(read_bytes("shared/x.aff"), read_bytes("shared/x.dic")), saved_b);
+  EXPECT_EQ(test_support::folder_names(shared), theirs);
+  EXPECT_EQ(read_bytes("shared/x.aff.old100"), "theirs");
+  other_user.kill_it();
+}
+
+// Where the disk takes no locks beside the pair, saves of one user started
+// together still leave one save's whole pair.
+TEST_F(DicSaveTurnsTest, SavesStillTakeTurnsWhereTheDiskTakesNoLocks) {
+  load_both();
+  const auto saved_a = saved_alone(a, aff_a, "a");
+  const auto saved_b = saved_alone(b, aff_b, "b");
+  const text_t target = tpath("out/x.dic");
+  for (const size_t savers : {2u, 4u}) {
+    for (int round = 0; round < 30; ++round) {
+      SCOPED_TRACE(std::to_string(savers) + " saves, round " + std::to_string(round));
+      std::vector<std::function<int()>> saves;
+      for (size_t i = 0; i < savers; ++i) {
+        saves.push_back([&, i] {
+          file_inject_fault(file_fault::lock, 0, 1 << 20);
+          return i % 2 ? save_in_child(b, aff_b, target) : save_in_child(a, aff_a, target);
+        });
+      }
+      for (int code : test_support::run_together(saves)) ASSERT_EQ(code, 0);
+      const auto on_disk = out_pair();
+      ASSERT_TRUE(on_disk == saved_a || on_disk == saved_b);
+      ASSERT_EQ(test_support::folder_names(path("out")), (std::vector<std::string>{"x.aff", "x.dic"}));
+    }
+  }
 }
 
 }  // namespace

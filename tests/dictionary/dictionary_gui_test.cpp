@@ -106,6 +106,39 @@ TEST_F(DictionaryFilesTest, OpenSaysWhichPairAnInterruptedSaveLeftAndThatTheRece
   std::filesystem::remove(log);
 }
 
+// The questions about a pair's files come after an interrupted save of it
+// is put right: the old .aff, without the UTF-8 mark, is back when the
+// question about its encoding is asked (before, the new .aff with its mark
+// was looked at, and the old one read without a question).
+TEST_F(DictionaryFilesTest, OpenPutsAnInterruptedSaveRightBeforeAskingAboutTheFiles) {
+  const std::string old_aff = "SET ISO8859-1\nSFX S Y 1\nSFX S 0 s .\n";
+  const std::string path = pair("la", "1\nold\n", old_aff);
+  {
+    list_document saved;
+    saved.replace_all({u"new"}, from_utf8(path));
+    headless_long_job_host host;
+    file_inject_fault(file_fault::rename, 1, 2);  // the .dic's rename and the put-back
+    EXPECT_EQ(save_dictionary_pair(from_utf8(path), saved, u"SET UTF-8\nNEW\n", host).status,
+              dic_file_status::write_failed);
+    file_clear_faults();
+  }
+  gui_test::choose_menu_item(MENU_OPEN);
+  gui_test::answer_file_dialog(from_utf8(path));
+  gui_test::answer_message_box(MB_ANSWER_OK);
+  gui_test::answer_message_box(MB_ANSWER_YES);
+  settle();
+  gui_test::run([&] {
+    EXPECT_EQ(doc().count(), 1);
+    EXPECT_EQ(doc().entry(0), u"old");
+    EXPECT_EQ(read_file(folder_ + "la.aff"), old_aff);
+  }, "the old pair opened");
+  run_loop();
+  const std::vector<gui_test::requester_record>& asked = gui_test::requesters();
+  ASSERT_EQ(asked.size(), 3u);  // the Open requester, the recovery's box, the question
+  EXPECT_NE(to_utf8(asked[1].text).find("The save is undone"), std::string::npos);
+  EXPECT_NE(to_utf8(asked[2].text).find("is not encoded in \"UTF-8-BOM\""), std::string::npos);
+}
+
 // The road of one request: File > Open, page, tick, Delete Selected, Undo,
 // Redo, Save; the written pair is compared byte by byte.
 TEST_F(DictionaryFilesTest, OpenPageTickDeleteUndoRedoSave) {

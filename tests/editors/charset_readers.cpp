@@ -16,6 +16,7 @@
 #include "editors/thesaurus/thesaurus_file.h"
 #include "tests/editors/libhyphen_breaks.h"
 #include "tests/test_support/field_readers.h"
+#include "tests/test_support/installed_data.h"
 #include "tests/test_support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -188,9 +189,12 @@ std::vector<text_t> words_of_patterns(text_view text) {
 // libhyphen's own two modes part on words of one or two letters and on
 // apostrophes (its UTF-8 mode treats them apart), whatever the file holds:
 // those words are not compared.
+// loaded_from: the file the tab loads, when it is not the original itself
+// (a copy of it behind a byte-order mark).
 int compare_pattern_file(const std::string& original, const std::string& charset, const std::string& copy,
-                         long_job_host& host, int* broken_words = nullptr) {
-  const hyphenation_file_result loaded = load_hyphenation_file(from_utf8(original), host);
+                         long_job_host& host, int* broken_words = nullptr, const std::string& loaded_from = "") {
+  const hyphenation_file_result loaded =
+      load_hyphenation_file(from_utf8(loaded_from.empty() ? original : loaded_from), host);
   EXPECT_EQ(loaded.status, hyphenation_file_status::ok);
   if (loaded.status != hyphenation_file_status::ok) return 0;
   hyphenation_decode_cache cache;
@@ -274,11 +278,13 @@ std::vector<std::string> meanings_of(MyThes& reader, const std::string& word, co
 
 // Loads a thesaurus as the tab does and saves it; libmythes finds every
 // sampled head word of the original in the copy with the same meanings.
+// loaded_from as compare_pattern_file's.
 int compare_thesaurus(const std::string& dat, const std::string& idx, const std::string& copy_dat,
-                      long_job_host& host) {
+                      long_job_host& host, const std::string& loaded_from = "") {
   list_document doc;
   text_t encoding;
-  const thesaurus_file_result loaded = load_thesaurus_pair(from_utf8(dat), host, doc, encoding);
+  const thesaurus_file_result loaded =
+      load_thesaurus_pair(from_utf8(loaded_from.empty() ? dat : loaded_from), host, doc, encoding);
   if (loaded.status == thesaurus_file_status::too_many_meanings) return -1;
   EXPECT_EQ(loaded.status, thesaurus_file_status::ok);
   if (loaded.status != thesaurus_file_status::ok) return 0;
@@ -338,6 +344,121 @@ TEST_F(CharsetReaders, InstalledEightBitThesauriReadBackThroughMythes) {
     ++files;
   }
   if (files == 0) GTEST_SKIP() << "no 8-bit mythes-* package installed (mythes-pl)";
+}
+
+// ---- Behind a byte-order mark that lies ----------------------------------------------------
+
+// The marks a file from another tool may carry in front of 8-bit text.
+struct wide_mark {
+  const char* name;
+  std::string bytes;
+};
+const wide_mark kWideMarks[] = {
+    {"UTF-16 (little endian)", "\xFF\xFE"},
+    {"UTF-16 (big endian)", "\xFE\xFF"},
+    {"UTF-32 (little endian)", std::string("\xFF\xFE\0\0", 4)},
+};
+
+// The question asked first about a file behind a mark that its bytes
+// contradict (a save's notes may follow): it names the mark and the charset
+// the file declares.
+void expect_asked_naming(const headless_long_job_host& host, const wide_mark& mark, const std::string& charset) {
+  ASSERT_FALSE(host.messages.empty());
+  const std::string question = to_utf8(host.messages[0]);
+  EXPECT_NE(question.find(std::string("byte-order mark of ") + mark.name), std::string::npos) << question;
+  EXPECT_NE(question.find("Yes reads it as " + charset + ", as its line 1 declares."), std::string::npos) << question;
+}
+
+// Loads the pair at loaded_dic as the dictionary tab does, answering Yes,
+// saves it, and compares Hunspell's verdicts on the copy with those on the
+// original pair at stem (derived words of every step-th entry, and
+// misspellings of them).
+void compare_dictionary(const std::string& stem, const std::string& loaded_dic, const std::string& copy_dic,
+                        long_job_host& host, size_t step, const std::string& dir) {
+  list_document doc;
+  text_t aff;
+  ASSERT_EQ(load_dictionary_pair(from_utf8(loaded_dic), host, doc, aff).status, dic_file_status::ok);
+  ASSERT_EQ(save_dictionary_pair(from_utf8(copy_dic), doc, aff, host).status, dic_file_status::ok);
+  list_document sample;
+  std::vector<text_t> picked;
+  for (size_t i = 0; i < doc.entries().size(); i += step) picked.emplace_back(doc.entries()[i]);
+  sample.replace_all(picked, u"");
+  std::string words = derived_words(sample, aff);
+  if (words.size() > 200000) words.resize(words.rfind('\n', 200000) + 1);
+  ASSERT_FALSE(words.empty());
+  const std::string asked = with_misspellings(words);
+  const std::string rejected = test_support::hunspell_rejects(stem, asked, dir);
+  ASSERT_NE(rejected, "?");
+  EXPECT_EQ(test_support::hunspell_rejects(copy_dic.substr(0, copy_dic.size() - 4), asked, dir), rejected);
+}
+
+// Each family's files with a UTF-16 or UTF-32 mark put in front: the load
+// asks, naming the charset the file declares in its own bytes; Yes reads
+// it, and the saved copy reads in Hunspell, libhyphen and libmythes as the
+// original without the mark.
+TEST_F(CharsetReaders, FixturesBehindALyingMarkReadAsTheirDeclaredCharset) {
+  if (!test_support::have_hunspell()) GTEST_SKIP() << "hunspell is not installed";
+  for (const family& f : kFamilies) {
+    for (const wide_mark& mark : kWideMarks) {
+      SCOPED_TRACE(std::string(f.name) + " behind " + mark.name);
+      host_.abort_answer = BOX_ANSWER_YES;
+      // The .aff behind the mark, and the .dic read by its SET line.
+      copy_in(kData + f.name + ".aff", "orig.aff");
+      copy_in(kData + f.name + ".dic", "orig.dic");
+      write_bytes("marked.aff", mark.bytes + read_bytes("orig.aff"));
+      copy_in(kData + f.name + ".dic", "marked.dic");
+      host_.messages.clear();
+      compare_dictionary(path("orig"), path("marked.dic"), path("copy.dic"), host_, 1, dir_);
+      expect_asked_naming(host_, mark, f.charset);
+
+      copy_in(kData + "hyph_" + f.name + ".dic", "hyph.dic");
+      write_bytes("marked_hyph.dic", mark.bytes + read_bytes("hyph.dic"));
+      const hyphenation_file_probe probe = probe_hyphenation_file(tpath("marked_hyph.dic"));
+      EXPECT_EQ(probe.mark_mismatch_line, 1);
+      EXPECT_NE(hyphenation_encoding_question(probe).find(T("It will be read as ") + from_utf8(f.charset) + T(".")),
+                text_t::npos);
+      EXPECT_GT(compare_pattern_file(path("hyph.dic"), f.charset, path("copy_hyph.dic"), host_, nullptr,
+                                     path("marked_hyph.dic")),
+                20);
+
+      copy_in(kData + "th_" + f.name + ".dat", "th.dat");
+      copy_in(kData + "th_" + f.name + ".idx", "th.idx");
+      write_bytes("marked_th.dat", mark.bytes + read_bytes("th.dat"));
+      host_.messages.clear();
+      EXPECT_EQ(compare_thesaurus(path("th.dat"), path("th.idx"), path("copy.dat"), host_, path("marked_th.dat")), 6);
+      expect_asked_naming(host_, mark, f.charset);
+    }
+  }
+}
+
+// Debian's Polish dictionary, Polish thesaurus and Czech patterns (ISO8859-2)
+// behind each mark, as the users met them.
+TEST_F(CharsetReaders, InstalledFilesBehindALyingMarkReadAsTheirDeclaredCharset) {
+  using namespace test_support;
+  if (!have_hunspell()) GTEST_SKIP() << "hunspell is not installed";
+  if (const std::string why = installed_mismatch({kPlPlAff, kPlPlDic, kThPlDat, kThPlIdx, kHyphCsCz});
+      !why.empty())
+    GTEST_SKIP() << why;
+  host_.abort_answer = BOX_ANSWER_YES;
+  for (const wide_mark& mark : kWideMarks) {
+    SCOPED_TRACE(mark.name);
+    write_bytes("pl.aff", mark.bytes + read_file(kPlPlAff.path));
+    copy_in(kPlPlDic.path, "pl.dic");
+    host_.messages.clear();
+    compare_dictionary("/usr/share/hunspell/pl_PL", path("pl.dic"), path("copy.dic"), host_, 400, dir_);
+    expect_asked_naming(host_, mark, "ISO8859-2");
+
+    write_bytes("th.dat", mark.bytes + read_file(kThPlDat.path));
+    host_.messages.clear();
+    EXPECT_GT(compare_thesaurus(kThPlDat.path, kThPlIdx.path, path("copy.dat"), host_, path("th.dat")), 1000);
+    expect_asked_naming(host_, mark, "ISO8859-2");
+
+    write_bytes("hyph.dic", mark.bytes + read_file(kHyphCsCz.path));
+    EXPECT_EQ(probe_hyphenation_file(tpath("hyph.dic")).format, FORMAT_ISO8859_2);
+    EXPECT_GT(compare_pattern_file(kHyphCsCz.path, "ISO8859-2", path("copy_hyph.dic"), host_, nullptr,
+                                   path("hyph.dic")),
+              1000);
+  }
 }
 
 }  // namespace

@@ -320,7 +320,8 @@ TEST_F(ThesaurusFileTest, FailedSaveNamesTheFileAndKeepsTheOldPair) {
 // The .dat cannot replace its old file after the new .idx has, and the old
 // .idx cannot be put back: the message says what each name holds.
 TEST_F(ThesaurusFileTest, DoubleFaultSaysWhatEachFileHolds) {
-  write_bytes("t.dat", "OLD DAT");
+  const std::string kOldDat = "UTF-8\nold|0\n";
+  write_bytes("t.dat", kOldDat);
   write_bytes("t.idx", "OLD IDX");
   thesaurus_state doc = previous();
   file_inject_fault(file_fault::rename, 1, 2);  // the .dat's rename and the put-back
@@ -328,7 +329,7 @@ TEST_F(ThesaurusFileTest, DoubleFaultSaysWhatEachFileHolds) {
   file_clear_faults();
   EXPECT_EQ(r.status, thesaurus_file_status::write_failed);
   EXPECT_TRUE(doc.list.changed());
-  EXPECT_EQ(read_bytes("t.dat"), "OLD DAT");
+  EXPECT_EQ(read_bytes("t.dat"), kOldDat);
   EXPECT_EQ(read_bytes("t.idx"), "UTF-8\n1\nold|9\n");
   EXPECT_EQ(read_bytes("t.idx.old"), "OLD IDX");
   std::vector<std::string> names = folder_names();
@@ -342,7 +343,6 @@ TEST_F(ThesaurusFileTest, DoubleFaultSaysWhatEachFileHolds) {
                            tpath("t.idx") + T("\n\nThe old .idx file is kept as:\n") + tpath("t.idx.old") +
                            T("\n\nThe next time the thesaurus is opened, the old pair is put back."));
   // The next load puts the old .idx back and says so.
-  write_bytes("t.dat", "UTF-8\nold|0\n");
   thesaurus_state reopened;
   headless_long_job_host host;
   ASSERT_EQ(load_thesaurus_pair(tpath("t.dat"), host, reopened.list, reopened.encoding).status,
@@ -355,7 +355,6 @@ TEST_F(ThesaurusFileTest, DoubleFaultSaysWhatEachFileHolds) {
             std::string::npos);
 
   // One fault only: the old .idx goes back and the message says so.
-  write_bytes("t.dat", "OLD DAT");
   file_inject_fault(file_fault::rename, 1, 1);
   r = save_thesaurus_pair(tpath("t.dat"), doc.list, doc.encoding, host_);
   file_clear_faults();
@@ -363,7 +362,7 @@ TEST_F(ThesaurusFileTest, DoubleFaultSaysWhatEachFileHolds) {
   EXPECT_EQ(r.failed_path, tpath("t.dat"));
   EXPECT_NE(to_utf8(r.message).find("the old files are kept"), std::string::npos);
   EXPECT_EQ(read_bytes("t.idx"), "OLD IDX");
-  EXPECT_EQ(read_bytes("t.dat"), "OLD DAT");
+  EXPECT_EQ(read_bytes("t.dat"), kOldDat);
   EXPECT_EQ(folder_names(), (std::vector<std::string>{"t.dat", "t.idx"}));
 }
 

@@ -152,6 +152,29 @@ TEST_F(Requesters, ReturnInTheNameFieldAnswersWithTheTypedName) {
   }
 }
 
+// A file of the open requester's list whose name is not valid UTF-8 (an
+// old archive's "caf\xE9.dat"), chosen with real keys as a user would: the
+// requester closes and a box says the name is not UTF-8, naming the file
+// with U+FFFD where the byte was; the caller gets "" as for a cancel, never
+// a path that names another, missing file. (The save requester's list puts
+// a file's shown name, which is UTF-8, into its name field.)
+TEST_F(Requesters, AFileOfTheListWhoseNameIsNotUtf8IsRefusedSayingSo) {
+  const std::string folder = gui_test::temp_folder();
+  std::ofstream(folder + "caf\xE9.dat") << "x\n";
+  gui_test::wait_file_requester_file_list(1);
+  gui_test::x_file_requester_keys({"Home"});
+  gui_test::x_file_requester_keys({"Return"}, true);
+  gui_test::answer_message_box(MB_ANSWER_OK);
+  EXPECT_EQ(file_dialog_open(u"Open", from_utf8(folder), u"All (*.*)|*.*", 0), u"");
+  gui_test::finish();
+  ASSERT_EQ(gui_test::requesters().size(), 1u);
+  const gui_test::requester_record box = gui_test::requester(0);
+  EXPECT_EQ(box.title, u"Error!");
+  EXPECT_EQ(box.flags, MB_ICON_ERROR);
+  EXPECT_EQ(box.text, u"The name of this file is not valid UTF-8, so it cannot be opened:\n" + from_utf8(folder) +
+                          u"caf\uFFFD.dat");
+}
+
 // Return and Space answer the focused default button: Yes, unless the
 // question asks for No as its default.
 TEST_F(Requesters, KeysAnswerTheDefaultButton) {

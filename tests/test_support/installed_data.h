@@ -44,6 +44,10 @@ inline constexpr known_file kHyphEnUs{"/usr/share/hyphen/hyph_en_US.dic", 0x2148
 inline constexpr known_file kThEnUsDat{"/usr/share/mythes/th_en_US_v2.dat", 0xc4ff06884124a987ULL, "mythes-en-us 1:7.5.0-1"};
 inline constexpr known_file kThEnUsIdx{"/usr/share/mythes/th_en_US_v2.idx", 0x4c1e0515712778cfULL, "mythes-en-us 1:7.5.0-1"};
 inline constexpr known_file kThPlDat{"/usr/share/mythes/th_pl_PL_v2.dat", 0x9263dbe20f06d7edULL, "mythes-pl 1.5-4.2"};
+inline constexpr known_file kThPlIdx{"/usr/share/mythes/th_pl_PL_v2.idx", 0x7c8469fadda65462ULL, "mythes-pl 1.5-4.2"};
+inline constexpr known_file kPlPlAff{"/usr/share/hunspell/pl_PL.aff", 0x0e0e1ffc847117c4ULL, "hunspell-pl 1:7.5.0-1"};
+inline constexpr known_file kPlPlDic{"/usr/share/hunspell/pl_PL.dic", 0x940b255185b2eb39ULL, "hunspell-pl 1:7.5.0-1"};
+inline constexpr known_file kHyphCsCz{"/usr/share/hyphen/hyph_cs_CZ.dic", 0x1444d8605c298f91ULL, "hyphen-cs 1:7.5.0-1"};
 
 // "" when the installed file is the known one; else why a test skips.
 inline std::string installed_mismatch(const known_file& f) {

@@ -69,6 +69,12 @@ class watched_child {
       };
     }, false);
   }
+  // Runs job in a child that stops for good where job calls the function it
+  // is given (a question its host shows, say), until the test kills it.
+  bool start_held_where(const std::function<int(const std::function<void()>& hold)>& job) {
+    std::function<void()> hold;
+    return start([&] { return job(hold); }, [&](const std::function<void()>& reach) { hold = reach; }, true);
+  }
   // Waits for the child to end by itself: its exit code (-1 when killed).
   int wait() {
     int status = 0;
