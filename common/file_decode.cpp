@@ -304,10 +304,11 @@ int64_t line_at_offset(file_slot& f, int64_t target) {
 // What the bytes of a UTF-16 or UTF-32 file would show read one byte per
 // character: the lines of two bytes or more that hold no control byte but
 // TAB, counted by whether they start at an even or an odd offset. 8-bit
-// lines behind a wrong mark fill both counts, since their lengths vary. In text of the mark's encoding a line-end byte stands
-// only inside a letter, at the place its script gives it (U+0A0A and
-// U+0D0A hold two), and the bytes around it are mostly control bytes or
-// zeros: lines of text bytes then start at one parity, or are rare.
+// lines behind a wrong mark fill both counts, since their lengths vary. In
+// text of the mark's encoding a line-end byte stands only inside a letter,
+// at the place its script gives it (U+0A0A and U+0D0A hold two), and the
+// bytes around it are mostly control bytes or zeros: lines of text bytes
+// then start at one parity, or are rare.
 struct eight_bit_lines {
   int64_t start = 0;  // file offset of the current line
   int64_t length = 0;
