@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -144,6 +145,9 @@ struct requester_info {
   // behind.
   bool has_answer = false;
   std::string answer_path;
+  // Which showing this is: a chooser is shown again by the next request, so
+  // its widget alone does not tell one request from the next.
+  uint64_t serial = 0;
 };
 // The response of a file chooser answered with answer_path: not an "accept"
 // id, so the chooser does not hold it back for its own checks or while it

@@ -45,7 +45,11 @@ int chosen_font_style = 0;
 
 struct registered {
   requester_info& info;
-  explicit registered(requester_info& i) : info(i) { open_requesters.push_back(&info); }
+  explicit registered(requester_info& i) : info(i) {
+    static uint64_t shown = 0;
+    info.serial = ++shown;
+    open_requesters.push_back(&info);
+  }
   ~registered() { std::erase(open_requesters, &info); }
 };
 

@@ -70,6 +70,7 @@ std::vector<requester_record> log;
 // A file chooser answered but still checking the name, or a message box
 // closed but not yet gone: nothing else runs until it closes.
 GtkWidget* closing_dialog = nullptr;
+uint64_t closing_serial = 0;  // its showing: the next request may show it again
 gint64 closing_since = 0;
 std::vector<std::string> temp_folders;
 
@@ -153,7 +154,8 @@ gboolean tick(gpointer) {
   requester_info* open = gui::open_requesters.empty() ? nullptr : gui::open_requesters.back();
   if (closing_dialog) {
     bool still_open = false;
-    for (requester_info* r : gui::open_requesters) still_open |= r->dialog == closing_dialog;
+    for (requester_info* r : gui::open_requesters)
+      still_open |= r->dialog == closing_dialog && r->serial == closing_serial;
     if (!still_open) {
       closing_dialog = nullptr;
     } else if (now - closing_since > scaled_us(DEFAULT_DEADLINE_MS)) {
@@ -850,6 +852,7 @@ void answer_message_box(int answer, int deadline_ms) {
             // still open and must not count as unexpected.
             gtk_window_close(GTK_WINDOW(r->dialog));
             closing_dialog = r->dialog;
+            closing_serial = r->serial;
             closing_since = g_get_monotonic_time();
           } else {
             int buttons = r->flags & 3;
@@ -910,6 +913,7 @@ void answer_file_dialog_bytes(const std::string& p, int deadline_ms) {
     r->answer_path = p;
     gtk_dialog_response(GTK_DIALOG(r->dialog), gui::PATH_ANSWER_RESPONSE);
     closing_dialog = r->dialog;
+    closing_serial = r->serial;
     closing_since = g_get_monotonic_time();
     log.push_back(rec);
     return DONE;
