@@ -196,6 +196,9 @@ void reached(commit_point point);
 // "" when a link on the way is one the program must not write through (the
 // kernel's rule for links in shared sticky folders), naming it in refused.
 std::string target_for_writing(const std::string& path, std::string* refused = nullptr);
+// The names a save makes beside a file: "." + its name (cut to 200 bytes)
+// + suffix.
+std::string dotted_name(std::string name, std::string_view suffix);
 // Named temporaries of a file are ".<name>.tmp" and 8 hexadecimal digits.
 std::string temporary_prefix(std::string name);
 // Whether entry is prefix followed by 8 hexadecimal digits.
@@ -222,5 +225,13 @@ int rename_no_replace(const std::string& from, const std::string& to);
 // An unnamed file in folder (-1 where the file system has none, or where
 // it could not be named later through /proc).
 int open_unnamed(const std::string& folder);
+// A new file folder + prefix + 8 hexadecimal digits that no file had, opened
+// with flags and made with mode (never through a link); path gets its name.
+// -1 when none could be made.
+int create_exclusive(const std::string& folder, const std::string& prefix, int flags, mode_t mode,
+                     std::string& path);
+// Gives the unnamed file fd the name folder + prefix + 8 hexadecimal
+// digits, never replacing a file; "" when it cannot.
+std::string link_unnamed(int fd, const std::string& folder, const std::string& prefix);
 
 }  // namespace file_internal

@@ -116,11 +116,7 @@ bool trusted_pair_lock(const struct stat& lock, const std::string& second) {
          ((pair.st_mode & S_IWGRP) && user_in_group(lock.st_uid, pair.st_gid));
 }
 
-std::string pair_lock_path(const std::string& second) {
-  std::string name = name_of(second);
-  if (name.size() > 200) name.resize(200);
-  return folder_of(second) + "." + name + ".turn";
-}
+std::string pair_lock_path(const std::string& second) { return folder_of(second) + dotted_name(name_of(second), ".turn"); }
 
 // The lock beside the pair: fd holds it, or -1 (passed by); gave_up when
 // the user stopped waiting.
@@ -408,25 +404,18 @@ std::string journal_bytes(const pair_journal& j) {
 // written and synced.
 std::string write_journal(const std::string& folder, const std::string& second_name, const std::string& bytes) {
   const std::string prefix = journal_prefix(second_name);
-  int fd = open_unnamed(folder);
   std::string temporary;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temporary = folder + journal_temporary_prefix(second_name) + hex_suffix();
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return std::string();
-  }
+  int fd = open_unnamed(folder);
+  if (fd >= 0) ::fchmod(fd, 0600);
+  else fd = create_exclusive(folder, journal_temporary_prefix(second_name), O_WRONLY, 0600, temporary);
   if (fd < 0) return std::string();
-  if (temporary.empty()) ::fchmod(fd, 0600);
   bool ok = write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
   if (ok) reached(commit_point::journal_unnamed);
   std::string path;
-  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-  for (int attempt = 0; ok && attempt < 100 && path.empty(); ++attempt) {
+  if (ok && temporary.empty()) path = link_unnamed(fd, folder, prefix);
+  for (int attempt = 0; ok && !temporary.empty() && attempt < 100 && path.empty(); ++attempt) {
     const std::string candidate = folder + prefix + hex_suffix();
-    const int linked = temporary.empty()
-                           ? ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW)
-                           : rename_no_replace(temporary, candidate);
-    if (linked == 0) path = candidate;
+    if (rename_no_replace(temporary, candidate) == 0) path = candidate;
     else if (errno != EEXIST) break;
   }
   ok = ::close(fd) == 0 && ok && !path.empty();
@@ -538,9 +527,9 @@ bool keep_backup(const std::string& path, const std::string& name) {
   int in = open_regular(from_utf8(path), O_RDONLY);
   if (in < 0) return false;
   struct stat st;
-  const std::string temporary = folder_of(path) + temporary_prefix(name_of(path)) + hex_suffix();
+  std::string temporary;
   int out = ::fstat(in, &st) == 0
-                ? ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 07777)
+                ? create_exclusive(folder_of(path), temporary_prefix(name_of(path)), O_WRONLY, st.st_mode & 07777, temporary)
                 : -1;
   bool ok = out >= 0;
   std::unique_ptr<unsigned char[]> buf = std::make_unique_for_overwrite<unsigned char[]>(BUFFER_SIZE);
@@ -680,6 +669,8 @@ bool put_pair_right(const std::string& journal_path, const pair_journal& j, cons
   const bool new_second_waits = proves(second_temporary, j.new_second, true);
   const bool old_first_kept = proves(backup, j.old_first);
   bool renamed_ok = true;
+  bool backup_moved = false;  // the backup went back over the first file
+  auto put_back_old_first = [&] { return backup_moved = rename_path(backup, first) == 0; };
   pair_recovery outcome;
   if (first_new && second_new) {
     outcome = pair_recovery::finished;  // killed after both renames
@@ -687,10 +678,10 @@ bool put_pair_right(const std::string& journal_path, const pair_journal& j, cons
     // Killed between the renames, or after a double fault.
     if (new_second_waits) {
       renamed_ok = rename_path(second_temporary, second) == 0;
-      outcome = renamed_ok ? pair_recovery::finished : pair_recovery::failed;
+      outcome = pair_recovery::finished;
     } else if (old_first_kept) {
-      renamed_ok = rename_path(backup, first) == 0;
-      outcome = renamed_ok ? pair_recovery::undone : pair_recovery::failed;
+      renamed_ok = put_back_old_first();
+      outcome = pair_recovery::undone;
     } else {
       // What would put it right is gone (a journal alone never removes the
       // new first file, even where there was no old one).
@@ -707,9 +698,7 @@ bool put_pair_right(const std::string& journal_path, const pair_journal& j, cons
         outcome = pair_recovery::finished;
       } else {
         // The old first file goes back where it can.
-        renamed_ok = j.old_first.exists() ? old_first_kept && rename_path(backup, first) == 0
-                                          : ::unlink(first.c_str()) == 0;
-        outcome = renamed_ok ? pair_recovery::none : pair_recovery::failed;
+        renamed_ok = j.old_first.exists() ? old_first_kept && put_back_old_first() : ::unlink(first.c_str()) == 0;
       }
     }
   } else {
@@ -722,12 +711,12 @@ bool put_pair_right(const std::string& journal_path, const pair_journal& j, cons
   if (outcome == pair_recovery::failed) {
     // The journal stays for the next open; nothing else is touched.
     r.outcome = outcome;
-    if (proves(backup, j.old_first)) r.first_backup = from_utf8(backup);
+    if (old_first_kept && !backup_moved) r.first_backup = from_utf8(backup);
     return true;
   }
   if (proves(first_temporary, j.new_first, true)) ::unlink(first_temporary.c_str());
   if (proves(second_temporary, j.new_second, true)) ::unlink(second_temporary.c_str());
-  if (outcome != pair_recovery::mixed && proves(backup, j.old_first)) ::unlink(backup.c_str());
+  if (outcome != pair_recovery::mixed && old_first_kept && !backup_moved) ::unlink(backup.c_str());
   ::unlink(journal_path.c_str());
   sync_folder(folder_of(second));
   r.outcome = outcome;
@@ -870,6 +859,12 @@ text_t interrupted_pair_text(const pair_recovery_result& r, text_view document, 
 
 namespace {
 
+void tell_recovery(long_job_host& host, const pair_recovery_result& r, text_view document, text_view first_kind,
+                   text_view second_kind) {
+  if (r.worth_telling())
+    host.message_box(u"Warning!", interrupted_pair_text(r, document, first_kind, second_kind), BOX_WARNING);
+}
+
 // Where neither lock of a turn can be taken, the user hears of it once a
 // session for each folder.
 void tell_once_if_not_kept_apart(const pair_turn& turn, text_view second_target, long_job_host& host,
@@ -898,9 +893,7 @@ pair_save_start begin_pair_save(pair_turn& turn, text_view first_target, text_vi
   tell_once_if_not_kept_apart(turn, second_target, host, document);
   // A killed save's backup must not be lost, and what it leaves on disk is
   // what the question below looks at.
-  const pair_recovery_result recovered = recover_interrupted_pair(first_target, second_target, turn);
-  if (recovered.worth_telling())
-    host.message_box(u"Warning!", interrupted_pair_text(recovered, document, first_kind, second_kind), BOX_WARNING);
+  tell_recovery(host, recover_interrupted_pair(first_target, second_target, turn), document, first_kind, second_kind);
   return overwrite_agreed(on_disk, {second_target, first_target}, host) ? pair_save_start::go
                                                                          : pair_save_start::declined;
 }
@@ -910,8 +903,7 @@ pair_recovery_result begin_pair_load(text_view first_target, text_view second_ta
   pair_turn turn;
   pair_turn_wait wait(host, document);
   pair_recovery_result r = recover_interrupted_pair(first_target, second_target, turn, std::ref(wait));
-  if (r.worth_telling())
-    host.message_box(u"Warning!", interrupted_pair_text(r, document, first_kind, second_kind), BOX_WARNING);
+  tell_recovery(host, r, document, first_kind, second_kind);
   return r;
 }
 
@@ -952,8 +944,7 @@ bool pair_read::begin() {
     std::erase_if(r.left_alone, told);
     std::erase_if(r.out_of_date, told);
     if (r.outcome == pair_recovery::failed && told(r.journal)) r.outcome = pair_recovery::none;
-    if (r.worth_telling())
-      host_.message_box(u"Warning!", interrupted_pair_text(r, document_, first_kind_, second_kind_), BOX_WARNING);
+    tell_recovery(host_, r, document_, first_kind_, second_kind_);
   }
   first_id_ = file_identity_of(first_);
   second_id_ = file_identity_of(second_);

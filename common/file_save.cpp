@@ -102,10 +102,12 @@ std::string absolute_path(const std::string& path) {
   return to_utf8(dir_current()) + path;
 }
 
-std::string temporary_prefix(std::string name) {
+std::string dotted_name(std::string name, std::string_view suffix) {
   if (name.size() > 200) name.resize(200);
-  return "." + name + ".tmp";
+  return "." + name + std::string(suffix);
 }
+
+std::string temporary_prefix(std::string name) { return dotted_name(std::move(name), ".tmp"); }
 
 bool is_temporary_of(std::string_view entry, const std::string& prefix) {
   return entry.size() == prefix.size() + 8 && entry.starts_with(prefix) &&
@@ -124,11 +126,7 @@ std::string hex_suffix() {
   return digits;
 }
 
-std::string journal_prefix(const std::string& second_name) {
-  std::string name = second_name;
-  if (name.size() > 200) name.resize(200);
-  return "." + name + ".saving";
-}
+std::string journal_prefix(const std::string& second_name) { return dotted_name(second_name, ".saving"); }
 
 std::string journal_temporary_prefix(const std::string& second_name) { return journal_prefix(second_name) + ".tmp"; }
 
@@ -152,6 +150,28 @@ int rename_no_replace(const std::string& from, const std::string& to) {
     return -1;
   }
   return ::rename(from.c_str(), to.c_str());
+}
+
+int create_exclusive(const std::string& folder, const std::string& prefix, int flags, mode_t mode,
+                     std::string& path) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path = folder + prefix + hex_suffix();
+    const int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  path.clear();
+  return -1;
+}
+
+std::string link_unnamed(int fd, const std::string& folder, const std::string& prefix) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = folder + prefix + hex_suffix();
+    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) return candidate;
+    if (errno != EEXIST) break;
+  }
+  return std::string();
 }
 
 int open_unnamed(const std::string& folder) {
@@ -197,25 +217,6 @@ void remove_leftover_temporaries(const std::string& folder, std::initializer_lis
 
 }  // namespace file_internal
 
-namespace {
-
-std::string temporary_name(const std::string& folder, const std::string& name) {
-  return folder + temporary_prefix(name) + hex_suffix();
-}
-
-// Gives an unnamed file a temporary's name; "" when it cannot.
-std::string name_unnamed(int fd, const std::string& folder, const std::string& name) {
-  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = temporary_name(folder, name);
-    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) return candidate;
-    if (errno != EEXIST) break;
-  }
-  return std::string();
-}
-
-}  // namespace
-
 // ---- Safe saving -----------------------------------------------------------
 
 atomic_file::~atomic_file() { discard(); }
@@ -252,12 +253,8 @@ bool atomic_file::create(text_view target, bool own_file) {
   remove_leftover_temporaries(folder, {name});
   std::string temporary;
   int fd = open_unnamed(folder);
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temporary = temporary_name(folder, name);
-    // 0666 lets the umask decide, as for any new file.
-    fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
+  // 0666 lets the umask decide, as for any new file.
+  if (fd < 0) fd = create_exclusive(folder, temporary_prefix(name), O_RDWR, 0666, temporary);
   if (fd < 0) return false;
   // Held until the rename: the clean-up of other saves leaves it alone.
   ::flock(fd, LOCK_EX | LOCK_NB);
@@ -299,7 +296,7 @@ bool atomic_file::write_buffer(std::string& buffer, size_t at_least) {
 
 bool atomic_file::finish() {
   if (fd_ < 0 || failed_ || ::fsync(fd_) != 0) return false;
-  if (temporary_.empty()) temporary_ = name_unnamed(fd_, folder_of(target_), name_of(target_));
+  if (temporary_.empty()) temporary_ = link_unnamed(fd_, folder_of(target_), temporary_prefix(name_of(target_)));
   return !temporary_.empty();
 }
 
